@@ -1,0 +1,149 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+// The content model as the content server sends it and as it is cached per language. Members
+// carry the server's names; a missing key leaves a member empty (null text or list, 0, false).
+namespace Kerrow {
+
+using Text = std::optional<std::string>;
+template <class T>
+using List = std::optional<std::vector<T>>;
+using engine::Json;
+using engine::OrderedJson;
+
+struct Pivot {
+    Text lifehack_id;
+    Text file_id;
+
+    static Pivot FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Pivot&) const = default;
+};
+
+// A file on the content server; Cover, Image, Audio, Photo and Preview are its kinds.
+template <int Kind>
+struct FileRef {
+    std::int32_t id = 0;
+    Text path;
+    std::optional<Kerrow::Pivot> pivot;
+
+    static FileRef FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const FileRef&) const = default;
+};
+
+using Cover = FileRef<0>;
+using Image = FileRef<1>;
+using Audio = FileRef<2>;
+using Photo = FileRef<3>;
+using Preview = FileRef<4>;
+
+struct Video {
+    Text id;
+    Text path;
+    Text thumbnail;
+    std::optional<Kerrow::Pivot> pivot;
+
+    static Video FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Video&) const = default;
+};
+
+struct Game {
+    Text id;
+    Text ru_name;
+    Text created_at;
+    Text updated_at;
+    bool is_active = false;
+    List<Preview> preview;
+
+    static Game FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Game&) const = default;
+};
+
+struct Exercise {
+    Text id;
+    Text name;
+    List<Cover> cover;
+    List<Image> images;
+    Text description;
+    Text need;
+    Text created_at;
+    Text updated_at;
+
+    static Exercise FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Exercise&) const = default;
+};
+
+struct Lifehack {
+    Text id;
+    Text name;
+    List<Cover> cover;
+    List<Video> video;
+    float version = 0;
+    Text created_at;
+    Text updated_at;
+
+    // The address the video plays from, or "" unless there is exactly one video.
+    std::string getUrl() const;
+
+    static Lifehack FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Lifehack&) const = default;
+};
+
+struct Mat {
+    std::int32_t id = 0;
+    Text name;
+    Text description;
+    std::int32_t weight = 0;
+    Text created_at;
+    Text updated_at;
+    List<Image> images;
+    List<Audio> audio;
+
+    static Mat FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Mat&) const = default;
+};
+
+struct Background {
+    std::int32_t id = 0;
+    std::int32_t file_id = 0;
+    Text created_at;
+    Text updated_at;
+    std::optional<Kerrow::Image> image;
+
+    static Background FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Background&) const = default;
+};
+
+// The whole content of one language.
+struct Model {
+    List<Game> Games;
+    List<Exercise> Exercises;
+    List<Lifehack> Lifehacks;
+    List<Mat> Mats;
+    std::optional<Kerrow::Background> Background;
+
+    static Model FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Model&) const = default;
+};
+
+// A JSON array of records; null (or "null") gives no list. Throws on anything else that is not
+// an array of records.
+template <class T>
+List<T> ParseList(const std::string& text);
+template <class T>
+std::optional<T> ParseRecord(const std::string& text);
+
+}  // namespace Kerrow

@@ -1,0 +1,45 @@
+#include "app/core/AppSettings.h"
+
+#include <fstream>
+
+#include "app/content/ServerAddress.h"
+#include "engine/json/Json.h"
+#include "engine/net/Http.h"
+
+bool AppSettings::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the settings file " + file.string();
+        return false;
+    }
+    try {
+        const auto j = engine::Json::parse(in);
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        if (j.contains("server")) ServerAddress::Set(j.at("server").get<std::string>());
+        auto& http = engine::Http::Settings();
+        if (j.contains("connectTimeoutSeconds")) http.ConnectTimeoutSeconds = j.at("connectTimeoutSeconds").get<double>();
+        if (j.contains("stallSeconds")) http.StallSeconds = j.at("stallSeconds").get<long>();
+        return true;
+    } catch (const std::exception& e) {
+        error = "bad settings file " + file.string() + ": " + e.what();
+        return false;
+    }
+}
+
+namespace {
+
+std::filesystem::path ShippedDir(const char* name) {
+    // An installed copy keeps its files next to the program; a build uses the source tree.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir : {exe.parent_path() / name, exe.parent_path().parent_path() / "share" / "zavikom" / name})
+            if (std::filesystem::is_directory(dir, ec)) return dir;
+    }
+    return std::filesystem::path(ZAVIKOM_SOURCE_DIR) / name;
+}
+
+}  // namespace
+
+std::filesystem::path AppSettings::DefaultFile() { return ShippedDir("config") / "settings.json"; }
+std::filesystem::path AppSettings::AssetsDir() { return ShippedDir("assets"); }

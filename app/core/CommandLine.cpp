@@ -1,0 +1,79 @@
+#include "app/core/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view s, int& out) {
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && ptr == s.data() + s.size() && out >= 16 && out <= 16384;
+    };
+    return number(std::string_view(text).substr(0, x), w) && number(std::string_view(text).substr(x + 1), h);
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            out.Help = true;
+        } else if (a == "--headless") {
+            out.Headless = true;
+        } else if (a == "--server") {
+            if (!value(out.Server)) return false;
+            if (!out.Server->starts_with("http://") && !out.Server->starts_with("https://")) {
+                error = "--server must be an http:// or https:// address: " + *out.Server;
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(out.DataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.Scene)) return false;
+        } else if (a == "--log-file") {
+            if (!value(out.LogFile)) return false;
+        } else if (a == "--script") {
+            if (!value(out.Script)) return false;
+        } else if (a == "--screenshot-dir") {
+            if (!value(out.ScreenshotDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(out.SettingsFile)) return false;
+        } else if (a == "--size") {
+            std::optional<std::string> size;
+            if (!value(size)) return false;
+            if (!ParseSize(*size, out.Width, out.Height)) {
+                error = "--size must be WIDTHxHEIGHT, each from 16 to 16384: " + *size;
+                return false;
+            }
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: zavikom [options]\n"
+           "  --help                 show this help\n"
+           "  --server URL           content server's base address (default from the settings file)\n"
+           "  --data-dir DIR         keep storage in DIR/storage and preferences in DIR/preferences.sqlite3\n"
+           "  --headless             no window and no audio device; draw offscreen\n"
+           "  --size WxH             window or offscreen size (default 1280x720)\n"
+           "  --scene NAME           open this scene first instead of the start scene\n"
+           "  --log-file FILE        also write the log to FILE\n"
+           "  --script FILE          run automation commands from FILE (- for standard input)\n"
+           "  --screenshot-dir DIR   where the script's relative screenshot files go\n"
+           "  --settings FILE        settings file to use instead of the shipped one\n";
+}

@@ -1,0 +1,74 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/content/ServerAddress.h"
+#include "app/core/AppSettings.h"
+#include "app/core/CommandLine.h"
+#include "app/scenes/SceneRegistry.h"
+#include "engine/automation/Script.h"
+#include "engine/l10n/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "engine/object/SceneManager.h"
+#include "engine/platform/Storage.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+int BadUsage(const std::string& error) {
+    std::fprintf(stderr, "zavikom: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) return BadUsage(error);
+    if (options.Help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    RegisterAppScenes();
+    const std::string firstScene = options.Scene.value_or(FIRST_SCENE);
+    if (!engine::SceneManager::Has(firstScene)) {
+        std::string names;
+        for (auto& n : engine::SceneManager::Names()) names += " " + n;
+        return BadUsage("no scene named " + firstScene + "; the scenes are:" + names);
+    }
+
+    if (!AppSettings::Load(options.SettingsFile ? *options.SettingsFile : AppSettings::DefaultFile().string(), error)) {
+        if (options.SettingsFile) return BadUsage(error);
+        engine::Log::Error(error);
+    }
+    if (options.Server) ServerAddress::Set(*options.Server);
+
+    const auto dataDir = options.DataDir ? std::filesystem::path(*options.DataDir) : engine::Storage::DefaultDataDir();
+    if (!engine::Storage::SetDataDir(dataDir)) {
+        std::fprintf(stderr, "zavikom: cannot use the data folder %s\n", dataDir.string().c_str());
+        return 1;
+    }
+    const std::string logFile = options.LogFile ? *options.LogFile : (engine::Storage::DataDir() / "zavikom.log").string();
+    if (!engine::Log::OpenFile(logFile)) {
+        if (options.LogFile) return BadUsage("cannot write the log file " + logFile);
+    }
+    engine::Log::Info("Zavikom starting; data in {}, content from {}", engine::Storage::DataDir().string(), ServerAddress::Get());
+    engine::Prefs::Open(engine::Storage::PreferencesFile().string());
+    engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
+
+    if (options.Script) {
+        const auto shots = options.ScreenshotDir ? std::filesystem::path(*options.ScreenshotDir) : std::filesystem::path();
+        if (!engine::Script::Start(*options.Script, shots, error)) return BadUsage(error);
+    }
+
+    engine::SceneManager::LoadImmediately(firstScene);
+    const int code = engine::Runtime::Run();
+    engine::Runtime::Reset();
+    engine::Http::Shutdown();
+    engine::Prefs::Close();
+    return code;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What turns frames into pixels and input: a window, or an offscreen target when headless.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    // Reads input and window events; sets `quit` when the user closed the window.
+    virtual void PollInput(bool& quit) = 0;
+    virtual void Draw() = 0;
+    // Writes the last drawn frame as a PNG; false with the reason in `error`.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+enum class FramePhase {
+    Input,   // after input, before the network and the updates (the automation script)
+    Tweens,  // after the tasks
+    Draw,    // before the driver draws (layout)
+};
+
+// The frame loop: input, network, starts and updates, tasks, tweens, destruction and scene
+// switches, drawing, then the wait for the target frame rate (spent watching the network, so
+// that a finished request starts the next frame at once).
+class Runtime {
+public:
+    static void SetDriver(std::unique_ptr<FrameDriver> driver);
+    static FrameDriver* Driver();
+    static void AddHook(FramePhase phase, std::function<void()> hook);
+
+    // Runs one frame that took `realSeconds`.
+    static void Frame(double realSeconds);
+    // Runs frames until Quit; returns the exit code.
+    static int Run();
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+
+    // Drops every object, task, scene request and hook; between tests.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/testing/Harness.h"
+
+#include <chrono>
+#include <random>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "engine/object/ObjectSystem.h"
+#include "engine/object/SceneManager.h"
+#include "engine/platform/Storage.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Controls.h"
+
+namespace engine::testing {
+
+Harness::Harness(double step) : _step(step) {
+    Runtime::Reset();
+    std::random_device rd;
+    _dataDir = std::filesystem::temp_directory_path() /
+               ("zavikom-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    Storage::SetDataDir(_dataDir);
+    Prefs::Open(Storage::PreferencesFile().string());
+    Log::SetConsole(std::getenv("ZAVIKOM_TEST_LOG") != nullptr);
+    Log::Clear();
+}
+
+Harness::~Harness() {
+    Runtime::Reset();
+    Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+}
+
+void Harness::Build(const std::string& name, std::function<void(Scene&)> build) {
+    SceneManager::Register(name, std::move(build));
+    Open(name);
+}
+
+void Harness::Open(const std::string& name) { SceneManager::LoadImmediately(name); }
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Runtime::Frame(_step);
+}
+
+void Harness::Advance(double seconds) {
+    const int frames = static_cast<int>(seconds / _step + 0.5);
+    Step(frames < 1 ? 1 : frames);
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Runtime::Frame(_step);
+        if (!done()) Http::Wait(0.005);
+    }
+    return true;
+}
+
+GameObject* Harness::Find(const std::string& path) const { return ObjectSystem::FindByPath(path); }
+
+bool Harness::Press(const std::string& path) const {
+    GameObject* object = Find(path);
+    if (!object) return false;
+    Button* button = object->GetComponentInChildren<Button>();
+    return button && button->Press();
+}
+
+std::vector<std::string> Harness::LogLines() const {
+    std::vector<std::string> out;
+    for (auto& line : Log::Lines()) out.push_back(line.Text);
+    return out;
+}
+
+bool Harness::Logged(const std::string& text) const { return Log::Contains(text); }
+
+std::vector<std::string> Harness::Errors() const {
+    std::vector<std::string> out;
+    for (auto& line : Log::Lines())
+        if (line.Level == LogLevel::Error) out.push_back(line.Text);
+    return out;
+}
+
+}  // namespace engine::testing
