@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -145,7 +147,7 @@ ContentServer::ContentServer(fs::path contentDir, RequestLog log)
     _http->set_tcp_nodelay(true);
     // httplib's default also sets SO_REUSEPORT, which lets a second server share a busy port
     // and take half its connections; a busy port should be an error instead.
-    _http->set_socket_options([](httplib::socket_t sock) {
+    _http->set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
@@ -206,8 +208,15 @@ int ContentServer::Start(const std::string& host, int port) {
         _port = 0;
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
-    // The socket listens from here on, so clients may connect before the thread accepts.
-    _thread = std::thread([this] { _http->listen_after_bind(); });
+    // The socket listens from here on, so clients may connect before the thread accepts. But
+    // httplib's stop() only works once its loop runs, so wait for that: a Stop() right after
+    // Start() would otherwise leave the loop running and the join waiting forever.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([this, ended] {
+        _http->listen_after_bind();
+        *ended = true;
+    });
+    while (!_http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return _port;
 }
 

@@ -195,6 +195,12 @@ TEST_F(ContentServerTest, ABusyPortIsReportedAndTheServerStopsForGood) {
     Server->Stop();
     httplib::Client client("127.0.0.1", Port);
     EXPECT_FALSE(client.Get("/api/languages"));
+
+    // Stopping at once after starting must not hang.
+    for (int i = 0; i < 20; ++i) {
+        server::ContentServer quick(Content, [](std::string_view) {});
+        EXPECT_GT(quick.Start("127.0.0.1", 0), 0);
+    }
 }
 
 TEST(ResolveInside, KeepsPathsBelowTheRoot) {
