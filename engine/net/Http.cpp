@@ -313,6 +313,9 @@ void Http::Shutdown() {
         curl_multi_remove_handle(M().handle, easy);
         state->Fail("aborted");
     }
+    // Drops the kept-alive connections too.
+    curl_multi_cleanup(M().handle);
+    M().handle = curl_multi_init();
 }
 
 std::string Http::EncodePath(const std::string& path) {

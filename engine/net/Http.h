@@ -98,7 +98,7 @@ public:
     // transfers on; true when a request finished meanwhile.
     static bool Wait(double seconds);
     static std::size_t ActiveCount();
-    // Aborts everything in flight.
+    // Aborts everything in flight and closes the connections kept for reuse.
     static void Shutdown();
     // Percent-encodes a path for a URL, keeping "/" and the characters that need no escape.
     static std::string EncodePath(const std::string& path);

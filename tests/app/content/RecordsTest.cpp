@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "app/content/Records.h"
+#include "app/content/ServerAddress.h"
+
+using namespace Kerrow;
+
+namespace {
+
+Video MakeVideo(std::string path) {
+    Video v;
+    v.path = std::move(path);
+    return v;
+}
+
+}  // namespace
+
+TEST(RecordsTest, LifehackUrlNeedsExactlyOneVideo) {
+    ServerAddress::Set("http://content.test/");
+    Lifehack l;
+    EXPECT_EQ(l.getUrl(), "");
+    l.video = std::vector<Video>{};
+    EXPECT_EQ(l.getUrl(), "");
+    l.video = std::vector<Video>{MakeVideo("videos/a.mp4"), MakeVideo("videos/b.mp4")};
+    EXPECT_EQ(l.getUrl(), "");
+    l.video = std::vector<Video>{MakeVideo("videos/a.mp4")};
+    EXPECT_EQ(l.getUrl(), "http://content.test/storage/videos/a.mp4");
+}
+
+TEST(RecordsTest, ReadsTolerantly) {
+    const auto mats = ParseList<Mat>(R"([
+        {"id": 7, "name": "Ёжик", "extra": {"deep": [1, 2]}, "images": [{"id": 1, "path": "m/a.png"}]},
+        {"id": "8", "weight": 2.0, "description": null},
+        {}
+    ])");
+    ASSERT_TRUE(mats);
+    ASSERT_EQ(mats->size(), 3u);
+    EXPECT_EQ((*mats)[0].id, 7);
+    EXPECT_EQ((*mats)[0].name, "Ёжик");
+    EXPECT_EQ((*mats)[0].images->at(0).path, "m/a.png");
+    EXPECT_FALSE((*mats)[0].images->at(0).pivot);
+    EXPECT_FALSE((*mats)[0].audio) << "a missing list stays null";
+    EXPECT_EQ((*mats)[1].id, 8);
+    EXPECT_EQ((*mats)[1].weight, 2);
+    EXPECT_FALSE((*mats)[1].description);
+    EXPECT_EQ((*mats)[2], Mat{});
+
+    // ids are often sent as numbers where the record keeps text
+    const auto games = ParseList<Game>(R"([{"id": 12, "ru_name": "Сундучок", "is_active": true, "preview": []},
+                                           {"id": 1.5, "is_active": 0}])");
+    ASSERT_TRUE(games);
+    EXPECT_EQ((*games)[0].id, "12");
+    EXPECT_TRUE((*games)[0].is_active);
+    EXPECT_TRUE((*games)[0].preview && (*games)[0].preview->empty());
+    EXPECT_EQ((*games)[1].id, "1.5");
+    EXPECT_FALSE((*games)[1].is_active);
+}
+
+TEST(RecordsTest, EmptyAndNullTextsGiveNoListWhileBadJsonThrows) {
+    for (auto text : {"", "  ", "null"}) EXPECT_FALSE(ParseList<Exercise>(text)) << '"' << text << '"';
+    EXPECT_TRUE(ParseList<Exercise>("[]") && ParseList<Exercise>("[]")->empty());
+    for (auto text : {"[", "{}", "[1]", R"([{"id": {}}])", R"([{"preview": "x", "images": "x"}])",
+                      R"([{"is_active": "maybe", "weight": "heavy"}])",
+                      R"([{"preview": [{"id": 99999999999}], "images": [{"id": 99999999999}]}])", "<html>"}) {
+        EXPECT_ANY_THROW(ParseList<Game>(text));
+        EXPECT_ANY_THROW(ParseList<Mat>(text)) << text;
+    }
+    EXPECT_FALSE(ParseRecord<Background>("null"));
+    EXPECT_ANY_THROW(ParseRecord<Background>("[]"));
+}
+
+TEST(RecordsTest, AModelWrittenAndReadBackIsEqualWithEveryMemberInOrder) {
+    Model m;
+    Game g;
+    g.id = "1";
+    g.ru_name = "Лесная тропинка";
+    g.created_at = "2024-01-01";
+    g.updated_at = "2024-02-02";
+    g.is_active = true;
+    g.preview = std::vector<Preview>{Preview{3, "games/forest.png", Pivot{"5", "6"}}};
+    m.Games = std::vector<Game>{g};
+    Lifehack l;
+    l.id = "lh";
+    l.version = 1.1f;
+    l.video = std::vector<Video>{Video{"v1", "videos/a.mp4", "thumbs/a.jpg", Pivot{"lh", std::nullopt}}};
+    l.cover = std::vector<Cover>{Cover{4, "icons/a.png", std::nullopt}};
+    m.Lifehacks = std::vector<Lifehack>{l};
+    Exercise e;
+    e.images = std::vector<Image>{Image{1, "a.png", {}}, Image{2, "b.png", {}}};
+    m.Exercises = std::vector<Exercise>{e};
+    m.Background = Background{9, 10, "c", "u", Image{11, "bg/back.jpg", Pivot{}}};
+
+    const std::string text = m.ToJson().dump();
+    EXPECT_EQ(text.rfind(R"({"Games":[{"id":"1","ru_name":)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("Mats":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("version":1.1,)"), std::string::npos) << "floats are written short";
+    EXPECT_NE(text.find(R"("pivot":{"lifehack_id":"lh","file_id":null})"), std::string::npos);
+    const auto back = ParseRecord<Model>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, m);
+}

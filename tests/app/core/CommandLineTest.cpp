@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/core/CommandLine.h"
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--server", "https://content.example", "--data-dir", "/tmp/x", "--headless", "--scene",
+                                    "menu", "--log-file", "l.txt", "--script", "-", "--screenshot-dir", "shots", "--size",
+                                    "800x600", "--settings", "s.json"},
+                                   c, error))
+        << error;
+    EXPECT_EQ(*c.Server, "https://content.example");
+    EXPECT_EQ(*c.DataDir, "/tmp/x");
+    EXPECT_TRUE(c.Headless);
+    EXPECT_EQ(*c.Scene, "menu");
+    EXPECT_EQ(*c.LogFile, "l.txt");
+    EXPECT_EQ(*c.Script, "-");
+    EXPECT_EQ(*c.ScreenshotDir, "shots");
+    EXPECT_EQ(*c.SettingsFile, "s.json");
+    EXPECT_EQ(c.Width, 800);
+    EXPECT_EQ(c.Height, 600);
+}
+
+TEST(CommandLineTest, RefusesBadOptionsAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--server"}, {"--server", "ftp://x"}, {"--size", "800"}, {"--size", "0x600"},
+        {"--size", "800x600x2"}, {"--size", "axb"}, {"--data-dir"}, {"--script", ""},
+    };
+    for (auto& args : bad) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

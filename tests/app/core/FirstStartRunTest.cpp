@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Storage.h"
+#include "engine/prefs/Prefs.h"
+#include "support/RunApp.h"
+
+// The whole program, headless, driven by a script: the first start asks for the language, a
+// second start goes straight to the download scene.
+TEST(FirstStartRunTest, ChoosingALanguageStoresItAndTheNextStartSkipsTheScreen) {
+    for (auto [button, stored] : {std::pair{"EN", 10}, std::pair{"RU", 30}}) {
+        const auto dir = FreshDir("first-start");
+        const std::vector<std::string> args = {"--headless", "--data-dir", dir.string(), "--script", "-"};
+        const std::string first = std::string("wait-scene start\nwait-active LanguageScreen\nclick ") + button +
+                                  "\nwait-scene Downloading\nprint-active LanguageScreen\n";
+        auto run = RunApp(args, first);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(run.Out, "no\n");
+
+        engine::Prefs::Open((dir / "preferences.sqlite3").string());
+        EXPECT_EQ(engine::Prefs::GetInt("CurrentLanguage"), stored);
+        EXPECT_EQ(engine::Prefs::GetFloat("MusicVolume"), 1.0f);
+        EXPECT_EQ(engine::Prefs::GetFloat("VoiceVolume"), 1.0f);
+        engine::Prefs::Close();
+
+        auto again = RunApp(args, "wait-scene Downloading\nprint-active LanguageScreen\n");
+        EXPECT_EQ(again.ExitCode, 0) << again.Err;
+        EXPECT_EQ(again.Out, "no\n");
+        EXPECT_EQ(again.Err.find("script line"), std::string::npos) << again.Err;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(FirstStartRunTest, ScriptFailuresNameTheLineAndExitOne) {
+    const auto dir = FreshDir("script-fail");
+    struct Case {
+        std::string script, message;
+    } cases[] = {
+        {"wait-scene start\nwait-scene nowhere 0.2\n", "script line 2"},
+        {"click NoSuchButton\n", "script line 1"},
+        {"wait-scene start\n\nbogus-command\n", "script line 3"},
+        {"print-text \"unclosed\n", "script line 1"},
+    };
+    for (auto& c : cases) {
+        auto run = RunApp({"--headless", "--data-dir", dir.string(), "--script", "-"}, c.script);
+        EXPECT_EQ(run.ExitCode, 1) << c.script;
+        EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FirstStartRunTest, BadOptionsPrintTheUsageAndExitTwo) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--nope"}, {"--size", "big"}, {"--scene", "nowhere"},
+                                         {"--server", "file:///etc"}}) {
+        auto run = RunApp(args);
+        EXPECT_EQ(run.ExitCode, 2) << args[0];
+        EXPECT_NE(run.Err.find("Usage: zavikom"), std::string::npos) << run.Err;
+    }
+    auto help = RunApp({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("--data-dir"), std::string::npos);
+}
