@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -52,6 +53,7 @@ struct Multi {
     CURLM* handle = nullptr;
     std::map<CURL*, std::shared_ptr<HttpState>> active;
     HttpSettings settings;
+    std::atomic<bool> woken{false};
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
@@ -294,14 +296,17 @@ void Http::Progress() {
 
 bool Http::Wait(double seconds) {
     const int ms = std::max(0, static_cast<int>(seconds * 1000));
-    if (M().active.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return false;
-    }
+    // Polls also with no transfer in flight, so that Wake can cut the wait short.
     curl_multi_poll(M().handle, nullptr, 0, ms, nullptr);
+    if (M().active.empty()) return M().woken.exchange(false);
     int running = 0;
     curl_multi_perform(M().handle, &running);
-    return Collect();
+    return Collect() || M().woken.exchange(false);
+}
+
+void Http::Wake() {
+    M().woken = true;
+    curl_multi_wakeup(M().handle);
 }
 
 std::size_t Http::ActiveCount() { return M().active.size(); }

@@ -94,9 +94,11 @@ public:
     static HttpSettings& Settings();
     // Moves the transfers on and marks the finished ones; once per frame.
     static void Progress();
-    // Waits up to `seconds` for network activity (or just sleeps when idle) and moves the
-    // transfers on; true when a request finished meanwhile.
+    // Waits up to `seconds` for network activity and moves the transfers on; true when a
+    // request finished or Wake was called meanwhile.
     static bool Wait(double seconds);
+    // Ends a Wait early; safe from any thread (a worker that finished a job calls it).
+    static void Wake();
     static std::size_t ActiveCount();
     // Aborts everything in flight and closes the connections kept for reuse.
     static void Shutdown();

@@ -1,0 +1,418 @@
+#include "app/content/DataDownloader.h"
+
+#include "app/content/ServerAddress.h"
+#include "app/core/GameData.h"
+#include "app/storage/MediaStorage.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/gfx/Texture.h"
+#include "engine/l10n/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/net/Http.h"
+#include "engine/runtime/Background.h"
+
+using engine::Log;
+using namespace Kerrow;
+
+namespace {
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+std::string Id(const Text& id) { return id.value_or(""); }
+std::string Id(std::int32_t id) { return std::to_string(id); }
+
+// Ids are unique on the server; one that is missing or repeated is reported and skipped rather
+// than stopping the whole kind (which would keep the app on its start-up screen).
+template <class Key, class Value>
+void AddEntry(std::map<Key, Value>& table, const Key& key, Value value, const char* kind) {
+    if (!table.emplace(key, std::move(value)).second) Log::Error("{0}: the id {1} comes twice; the first one is kept", kind, Id(key));
+}
+
+template <class Value>
+void AddEntry(std::map<std::string, Value>& table, const Text& key, Value value, const char* kind) {
+    if (!key) {
+        Log::Error("{0}: a record without an id is skipped", kind);
+        return;
+    }
+    AddEntry(table, *key, std::move(value), kind);
+}
+
+template <class T>
+bool Single(const List<T>& list) {
+    return list && list->size() == 1;
+}
+
+}  // namespace
+
+struct DataDownloader::Fetched {
+    std::vector<std::uint8_t> Bytes;
+    std::shared_ptr<engine::Texture> Picture;
+    std::shared_ptr<engine::AudioClip> Sound;
+    std::string Error;
+};
+
+std::string DataDownloader::CurrentLanguage() { return GameData::Language() == engine::SystemLanguage::Russian ? "ru" : "en"; }
+
+void DataDownloader::Awake() {
+    if (!Instance) {
+        Instance = this;
+        engine::GameObject::DontDestroyOnLoad(gameObject());
+    }
+    GameScenes = {{"Сундучок", "TestGame"}, {"Лесная тропинка", "Game2"}};
+    server = ServerAddress::Get();
+    BackgroundImage = "";
+}
+
+void DataDownloader::Clear() {
+    GamesData.reset();
+    Exercises.reset();
+    Lifehacks.reset();
+    Mats.reset();
+    isGamesDownloaded = isExsDownloaded = isLhacksDownloaded = isMatsDownloaded = isBackgroundDownloaded = false;
+    ExToIcon.clear();
+    LhToIcon.clear();
+    GmToIcon.clear();
+    LhToCover.clear();
+    ExToPhotos.clear();
+    MatToIcon.clear();
+    MatToAudio.clear();
+}
+
+bool DataDownloader::AllDownloaded() const { return DownloadedCount() == 5; }
+
+int DataDownloader::DownloadedCount() const {
+    return int(isExsDownloaded) + int(isGamesDownloaded) + int(isLhacksDownloaded) + int(isMatsDownloaded) + int(isBackgroundDownloaded);
+}
+
+void DataDownloader::DownloadAll(const std::string& lang) {
+    // A run still going from an earlier visit would mix its results into this one.
+    StopAllTasks();
+    Clear();
+    _unreachable.reset();
+    StartTask(_downloadAll(lang));
+}
+
+engine::Task DataDownloader::_downloadAll(std::string lang) {
+    const std::string url = server + "/api/languages";
+    auto check = engine::HttpRequest::Get(url);
+    co_await check;
+    if (!check.Succeeded()) {
+        Log::Error("isNetworkError {0}, isHttpError {1}", TrueFalse(check.IsNetworkError()), TrueFalse(check.IsHttpError()));
+        Log::Error("NO INTERNET! error in request [{0}, {1}]", url, check.Error());
+        InternetConnection = false;
+        NoteFailure(check.ServerUnreachable(), check.Error());
+    } else {
+        InternetConnection = true;
+        Log::Info(check.Text());
+    }
+    DownloadGames();
+    DownloadLifehacks(lang);
+    DownloadExercises(lang);
+    DownloadMats(lang);
+    DownloadBackground();
+}
+
+void DataDownloader::NoteFailure(bool serverUnreachable, const std::string& error) {
+    if (serverUnreachable && !_unreachable) _unreachable = error;
+}
+
+void DataDownloader::Request(const std::string& url, Response merge) {
+    if (!InternetConnection) {
+        merge(std::nullopt);
+        return;
+    }
+    StartTask(LoadTextFromServer(url, std::move(merge)));
+}
+
+void DataDownloader::DownloadGames() {
+    Request(server + "/api/game", [this](const auto& text) { MakeGames(text); });
+}
+void DataDownloader::DownloadBackground() {
+    Request(server + "/api/background-image", [this](const auto& text) { MakeBackground(text); });
+}
+void DataDownloader::DownloadLifehacks(const std::string& lang) {
+    Request(server + "/api/" + lang + "/lifehack", [this](const auto& text) { MakeLhacks(text); });
+}
+void DataDownloader::DownloadExercises(const std::string& lang) {
+    Request(server + "/api/" + lang + "/exercise", [this](const auto& text) { MakeExs(text); });
+}
+void DataDownloader::DownloadMats(const std::string& lang) {
+    Request(server + "/api/" + lang + "/carpet", [this](const auto& text) { MakeMats(text); });
+}
+
+engine::Task DataDownloader::LoadTextFromServer(std::string url, Response response) {
+    if (_unreachable) {
+        Log::Error("error in request [{0}, {1}]", url, *_unreachable);
+        response(std::nullopt);
+        co_return;
+    }
+    auto request = engine::HttpRequest::Get(url);
+    co_await request;
+    if (!request.Succeeded()) {
+        NoteFailure(request.ServerUnreachable(), request.Error());
+        Log::Error("error in request [{0}, {1}]", url, request.Error());
+        response(std::nullopt);
+        co_return;
+    }
+    std::string body = request.Text();
+    Log::Info(body);
+    response(body);
+}
+
+namespace {
+
+// Parses one kind's list into `field`; a failure (no answer counts as one) is logged with the
+// kind's message and leaves the field as it is.
+template <class T>
+void ParseInto(List<T>& field, const std::optional<std::string>& text, const char* error) {
+    try {
+        if (!text) throw engine::JsonError("no answer");
+        field = ParseList<T>(*text);
+    } catch (const std::exception&) {
+        Log::Error(error);
+    }
+}
+
+// A list that came from the server replaces the cached one; otherwise the cached one is used.
+template <class T>
+void MergeWithCache(List<T>& field, List<T>& cached) {
+    if (field)
+        cached = field;
+    else
+        field = cached;
+}
+
+}  // namespace
+
+void DataDownloader::MakeGames(const std::optional<std::string>& text) {
+    ParseInto(GamesData, text, "Can't deserialize game data");
+    MergeWithCache(GamesData, MediaStorage::Model.Games);
+    if (!GamesData) {
+        Log::Error("Empty games");
+        isGamesDownloaded = true;
+        return;
+    }
+    std::vector<Game> missing;
+    for (const Game& game : *GamesData) {
+        if (!Single(game.preview)) {
+            Log::Error("Games: Strange data in icon");
+            continue;
+        }
+        const Text& path = (*game.preview)[0].path;
+        AddEntry(GmToIcon, game.id, path, "Games");
+        if (!path || !MediaStorage::FileExists(*path)) missing.push_back(game);
+    }
+    StartTask(GamesTask(std::move(missing)));
+}
+
+void DataDownloader::MakeLhacks(const std::optional<std::string>& text) {
+    ParseInto(Lifehacks, text, "Can't deserialize Lifehacks data");
+    MergeWithCache(Lifehacks, MediaStorage::Model.Lifehacks);
+    if (!Lifehacks) {
+        Log::Error("Empty Lifehacks");
+        isLhacksDownloaded = true;
+        return;
+    }
+    StartTask(LifehacksTask());
+}
+
+void DataDownloader::MakeExs(const std::optional<std::string>& text) {
+    ParseInto(Exercises, text, "Can't deserialize Exercises data");
+    MergeWithCache(Exercises, MediaStorage::Model.Exercises);
+    if (!Exercises) {
+        Log::Error("Empty Exercises");
+        isExsDownloaded = true;
+        return;
+    }
+    StartTask(ExercisesTask());
+}
+
+void DataDownloader::MakeMats(const std::optional<std::string>& text) {
+    ParseInto(Mats, text, "Can't deserialize mats data");
+    MergeWithCache(Mats, MediaStorage::Model.Mats);
+    if (!Mats) {
+        Log::Error("Empty Mats");
+        isMatsDownloaded = true;
+        return;
+    }
+    StartTask(MatsTask());
+}
+
+void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
+    std::optional<Background> background;
+    try {
+        if (!text) throw engine::JsonError("no answer");
+        background = ParseRecord<Background>(*text);
+    } catch (const std::exception&) {
+        Log::Error("Can't deserialize background data");
+    }
+    if (background)
+        MediaStorage::Model.Background = background;
+    else
+        background = MediaStorage::Model.Background;
+    StartTask(BackgroundTask(std::move(background)));
+}
+
+engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched& out) {
+    const std::string name = MediaStorage::FileName(path);
+    if (!MediaStorage::IsSafeName(name)) {
+        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+        out.Error = "unsafe file name \"" + name + "\"";
+        co_return;
+    }
+    if (_unreachable) {
+        out.Error = *_unreachable;
+        co_return;
+    }
+    auto request = engine::HttpRequest::Get(server + "/storage/" + engine::Http::EncodePath(path));
+    co_await request;
+    if (!request.Succeeded()) {
+        NoteFailure(request.ServerUnreachable(), request.Error());
+        out.Error = request.Error();
+        co_return;
+    }
+    // Shared with the worker: this task may be stopped while the worker still decodes.
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(request.TakeBytes());
+    // Only media that decode are kept: a captive portal's page or a cut-off file is a failed
+    // fetch, tried again on the next start, not a broken picture kept for ever.
+    auto decoded = co_await engine::InBackground([bytes, sound] {
+        std::pair<std::shared_ptr<engine::Texture>, std::shared_ptr<engine::AudioClip>> result;
+        std::string error;
+        if (sound)
+            result.second = engine::AudioClip::Decode(bytes->data(), bytes->size(), error);
+        else
+            result.first = engine::Texture::Decode(bytes->data(), bytes->size(), error);
+        if (!result.first && !result.second) throw std::runtime_error("does not decode: " + error);
+        return result;
+    });
+    out.Bytes = std::move(*bytes);
+    out.Picture = std::move(decoded.first);
+    out.Sound = std::move(decoded.second);
+}
+
+engine::Task DataDownloader::FetchMissing(Text path, Text version, bool sound, std::string& error) {
+    if (!path) {
+        error = "no path";
+        co_return;
+    }
+    if (MediaStorage::FileExists(*path)) co_return;
+    Fetched fetched;
+    try {
+        co_await Fetch(*path, sound, fetched);
+    } catch (const std::exception& e) {
+        fetched.Error = e.what();
+    }
+    if (!fetched.Error.empty()) {
+        error = fetched.Error;
+        co_return;
+    }
+    if (sound) {
+        MediaStorage::SaveAudioFromBinary(*path, std::move(fetched.Bytes), std::move(fetched.Sound), version);
+    } else {
+        fetched.Picture->Wrap = engine::WrapMode::Clamp;
+        MediaStorage::SaveTextureFromBinary(*path, std::move(fetched.Bytes), std::move(fetched.Picture), version);
+    }
+}
+
+engine::Task DataDownloader::GamesTask(std::vector<Game> missing) {
+    for (const Game& game : missing) {
+        std::string error;
+        co_await FetchMissing((*game.preview)[0].path, game.updated_at, false, error);
+        if (!error.empty()) Log::Error("Games {0} : {1}", Id(game.id), error);
+    }
+    Log::Info("Finished Games");
+    isGamesDownloaded = true;
+}
+
+engine::Task DataDownloader::ExercisesTask() {
+    for (const Exercise& exercise : *Exercises) {
+        if (!Single(exercise.cover)) {
+            Log::Error("exercises:{0} Strange data in icon", Id(exercise.id));
+            continue;
+        }
+        const Text& path = (*exercise.cover)[0].path;
+        std::string error;
+        co_await FetchMissing(path, exercise.updated_at, false, error);
+        if (!error.empty()) Log::Error("exercises{0} : {1}", Id(exercise.id), error);
+        AddEntry(ExToIcon, exercise.id, path, "exercises");
+    }
+    for (const Exercise& exercise : *Exercises) {
+        if (!exercise.images) continue;
+        for (const Image& image : *exercise.images) {
+            std::string error;
+            co_await FetchMissing(image.path, exercise.updated_at, false, error);
+            if (!error.empty()) Log::Error("exercises{0} : {1}", Id(exercise.id), error);
+            if (!exercise.id) {
+                Log::Error("exercises: a record without an id is skipped");
+                continue;
+            }
+            ExToPhotos[*exercise.id].push_back(image.path);
+        }
+    }
+    Log::Info("Finished exercises");
+    isExsDownloaded = true;
+}
+
+engine::Task DataDownloader::LifehacksTask() {
+    for (const Lifehack& lifehack : *Lifehacks) {
+        if (Single(lifehack.cover)) {
+            const Text& path = (*lifehack.cover)[0].path;
+            std::string error;
+            co_await FetchMissing(path, lifehack.updated_at, false, error);
+            if (!error.empty()) Log::Error("Lifehacks: {0} : {1}", Id(lifehack.id), error);
+            AddEntry(LhToIcon, lifehack.id, path, "Lifehacks");
+        } else {
+            Log::Error("Lifehacks: Strange data in icon");
+        }
+        if (Single(lifehack.video) && (*lifehack.video)[0].thumbnail) {
+            const Text& thumbnail = (*lifehack.video)[0].thumbnail;
+            std::string error;
+            co_await FetchMissing(thumbnail, lifehack.updated_at, false, error);
+            if (!error.empty()) Log::Error("Lifehacks: {0} : {1}", Id(lifehack.id), error);
+            AddEntry(LhToCover, lifehack.id, thumbnail, "Lifehacks");
+        } else {
+            Log::Error("Lifehacks: Strange data in cover");
+        }
+    }
+    Log::Info("Finished Lifehacks");
+    isLhacksDownloaded = true;
+}
+
+engine::Task DataDownloader::MatsTask() {
+    for (const Mat& mat : *Mats) {
+        if (Single(mat.images)) {
+            const Text& path = (*mat.images)[0].path;
+            std::string error;
+            co_await FetchMissing(path, mat.updated_at, false, error);
+            if (!error.empty()) Log::Error("Mats: {0} : {1}", mat.id, error);
+            AddEntry(MatToIcon, mat.id, path, "Mats");
+        } else {
+            Log::Error("Mats: Strange data in icon");
+        }
+        if (Single(mat.audio)) {
+            const Text& path = (*mat.audio)[0].path;
+            std::string error;
+            co_await FetchMissing(path, mat.updated_at, true, error);
+            if (!error.empty()) Log::Error(error);
+            AddEntry(MatToAudio, mat.id, path, "Mats");
+        } else {
+            Log::Error("Mats {0}: Strange data in audio", mat.name.value_or(""));
+        }
+    }
+    Log::Info("Finished Mats");
+    isMatsDownloaded = true;
+}
+
+engine::Task DataDownloader::BackgroundTask(std::optional<Background> background) {
+    if (!background || !background->image) {
+        Log::Error("Background: Strange data");
+    } else {
+        const Text& path = background->image->path;
+        std::string error;
+        co_await FetchMissing(path, background->updated_at, false, error);
+        if (!error.empty()) Log::Error("Background : {0}", error);
+        BackgroundImage = path.value_or("");
+    }
+    Log::Info("Finished background");
+    isBackgroundDownloaded = true;
+}

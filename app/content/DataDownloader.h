@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/content/Records.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+
+// The content service: fetches the content lists of a language from the content server,
+// merges them with the cached model, fetches the pictures and sounds the cache lacks and fills
+// the lookup tables through which the menu finds each record's media. One object, kept across
+// scene loads, reached through Instance.
+class DataDownloader : public engine::Behaviour {
+public:
+    using Text = Kerrow::Text;
+
+    Kerrow::List<Kerrow::Game> GamesData;
+    Kerrow::List<Kerrow::Exercise> Exercises;
+    Kerrow::List<Kerrow::Lifehack> Lifehacks;
+    Kerrow::List<Kerrow::Mat> Mats;
+    // The content server's base address; the feedback form uses it too.
+    std::string server;
+
+    bool isGamesDownloaded = false;
+    bool isExsDownloaded = false;
+    bool isLhacksDownloaded = false;
+    bool isMatsDownloaded = false;
+    bool isBackgroundDownloaded = false;
+
+    // Lookup tables from a record's id to the server path of its media.
+    std::map<std::string, Text> ExToIcon;
+    std::map<std::string, std::vector<Text>> ExToPhotos;
+    std::map<std::string, Text> LhToCover;
+    std::map<std::string, Text> LhToIcon;
+    std::map<std::string, Text> GmToIcon;
+    // A game's Russian name to the scene that plays it; fixed, never cleared.
+    std::map<std::string, std::string> GameScenes;
+    std::map<std::int32_t, Text> MatToIcon;
+    std::map<std::int32_t, Text> MatToAudio;
+    std::string BackgroundImage;
+
+    static inline engine::Ref<DataDownloader> Instance;
+    // The result of the last connection check.
+    static inline bool InternetConnection = true;
+    // "ru" for Russian, "en" for every other language.
+    static std::string CurrentLanguage();
+
+    void DownloadAll(const std::string& lang);
+    void DownloadGames();
+    void DownloadBackground();
+    void DownloadLifehacks(const std::string& lang);
+    void DownloadExercises(const std::string& lang);
+    void DownloadMats(const std::string& lang);
+    void Clear();
+
+    bool AllDownloaded() const;
+    int DownloadedCount() const;
+
+protected:
+    void Awake() override;
+
+private:
+    using Response = std::function<void(const std::optional<std::string>&)>;
+    struct Fetched;
+
+    engine::Task _downloadAll(std::string lang);
+    engine::Task LoadTextFromServer(std::string url, Response response);
+    void Request(const std::string& url, Response merge);
+
+    void MakeGames(const std::optional<std::string>& text);
+    void MakeLhacks(const std::optional<std::string>& text);
+    void MakeExs(const std::optional<std::string>& text);
+    void MakeMats(const std::optional<std::string>& text);
+    void MakeBackground(const std::optional<std::string>& text);
+
+    engine::Task GamesTask(std::vector<Kerrow::Game> missing);
+    engine::Task LifehacksTask();
+    engine::Task ExercisesTask();
+    engine::Task MatsTask();
+    engine::Task BackgroundTask(std::optional<Kerrow::Background> background);
+
+    // Fetches a missing picture (or sound) and stores it in the cache with `version`; on failure
+    // `error` tells why and nothing is stored.
+    engine::Task FetchMissing(Text path, Text version, bool sound, std::string& error);
+    engine::Task Fetch(const std::string& path, bool sound, Fetched& out);
+
+    // Set once a request of this run could not connect or timed out: the run's later requests
+    // fail at once with that error instead of each waiting out its own time-out.
+    std::optional<std::string> _unreachable;
+    void NoteFailure(bool serverUnreachable, const std::string& error);
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+// The file-version map: for each cached media file, by its name, the version it was saved
+// with (or none). Entries keep the order in which they were first added.
+class MediaMetaInfo {
+public:
+    using VersionText = std::optional<std::string>;
+
+    class Map {
+    public:
+        void Set(const std::string& name, VersionText version);
+        const VersionText* Find(const std::string& name) const;
+        bool Contains(const std::string& name) const { return Find(name) != nullptr; }
+        const std::vector<std::pair<std::string, VersionText>>& Entries() const { return _entries; }
+        std::size_t Size() const { return _entries.size(); }
+
+    private:
+        std::vector<std::pair<std::string, VersionText>> _entries;
+        std::unordered_map<std::string, std::size_t> _index;
+    };
+
+    Map FileMap;
+
+    // True when a file exists at `filePath` and the map has an entry for its file name.
+    bool FileExists(const std::string& filePath) const;
+    VersionText Version(const std::string& filePath) const;
+
+    // {"FileMap":{"name":"version" or null, ...}} in map order.
+    std::string ToJsonText() const;
+    // Throws on text that is not such a map; "null" gives no map at all.
+    static std::optional<MediaMetaInfo> FromJsonText(const std::string& text);
+};

@@ -1,0 +1,299 @@
+#include "app/storage/MediaStorage.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "app/core/Utils.h"
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "engine/platform/BackgroundWriter.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Storage.h"
+#include "engine/runtime/Background.h"
+#include "engine/runtime/Workers.h"
+
+using engine::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Dump(const engine::OrderedJson& j) { return j.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace); }
+
+std::string Extension(const std::string& name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? "" : name.substr(dot);
+}
+
+bool OneOf(const std::string& value, const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// A picture read and decoded on a worker, for LoadMedia to store in the map's order.
+struct DecodedImage {
+    bool Missing = false;
+    std::shared_ptr<engine::Texture> Texture;
+    std::string Error;
+};
+
+DecodedImage ReadAndDecode(const fs::path& path) {
+    DecodedImage out;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        out.Missing = true;
+        return out;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!engine::ReadFile(path, bytes, out.Error)) return out;
+    out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
+    return out;
+}
+
+}  // namespace
+
+fs::path MediaStorage::_path() { return engine::Storage::PersistentDataPath(); }
+
+std::shared_ptr<engine::Texture> MediaStorage::_defaultTexture() {
+    static const std::shared_ptr<engine::Texture> blank = [] {
+        auto t = std::make_shared<engine::Texture>(1, 1);
+        t->SetPixel(0, 0, engine::Color{0.93f, 0.93f, 0.93f, 1.0f});
+        t->Apply();
+        t->Name = "blank";
+        return t;
+    }();
+    return blank;
+}
+
+std::string MediaStorage::FileName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool MediaStorage::IsSafeName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '\\') return false;
+    if (name == FILE_MAP || name == "en_model.json" || name == "ru_model.json") return false;
+    // Files of our own crash-safe writes are never media.
+    return !name.starts_with(engine::TEMP_FILE_PREFIX);
+}
+
+void MediaStorage::LoadFileMap() {
+    const fs::path file = _path() / FILE_MAP;
+    std::error_code ec;
+    // A crash in the middle of a write can leave a temporary file behind; it is never content.
+    for (auto it = fs::directory_iterator(_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().starts_with(engine::TEMP_FILE_PREFIX)) fs::remove(it->path(), ec);
+    if (!fs::exists(file, ec)) return;
+    std::string text, error;
+    if (!engine::ReadTextFile(file, text, error)) {
+        Log::Error("MediaStorage: cannot read {0}: {1}", FILE_MAP, error);
+        return;
+    }
+    try {
+        auto info = MediaMetaInfo::FromJsonText(text);
+        if (!info) {
+            Log::Error("MediaStorage: {0} holds no map", FILE_MAP);
+            return;
+        }
+        MediaMetaInfo safe;
+        for (auto& [name, version] : info->FileMap.Entries()) {
+            if (IsSafeName(name))
+                safe.FileMap.Set(name, version);
+            else
+                Log::Error("MediaStorage: unsafe file name \"{0}\" in {1}", name, FILE_MAP);
+        }
+        _mediaMetaInfo = std::move(safe);
+    } catch (const std::exception& e) {
+        Log::Error("MediaStorage: cannot read {0}: {1}", FILE_MAP, e.what());
+    }
+}
+
+void MediaStorage::SaveFileMap() {
+    // The map must never list a file that is not yet on disk.
+    FlushWrites();
+    std::string error;
+    if (engine::WriteFileAtomically(_path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error))
+        Log::Info("MediaStorage: FileMap saved");
+    else
+        Log::Error("MediaStorage: FileMap not saved: {0}", error);
+}
+
+void MediaStorage::LoadModel(const std::string& lang) {
+    const fs::path file = _path() / ModelFile(lang);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    std::string text, error;
+    if (!engine::ReadTextFile(file, text, error)) {
+        Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), error);
+        return;
+    }
+    try {
+        auto model = Kerrow::ParseRecord<Kerrow::Model>(text);
+        if (!model) throw engine::JsonError("no model");
+        Model = std::move(*model);
+    } catch (const std::exception& e) {
+        Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), e.what());
+    }
+}
+
+void MediaStorage::SaveModel(const std::string& lang) {
+    std::string error;
+    if (engine::WriteFileAtomically(_path() / ModelFile(lang), Dump(Model.ToJson()), error))
+        Log::Info("MediaStorage: {0}_model saved", lang);
+    else
+        Log::Error("MediaStorage: {0}_model not saved: {1}", lang, error);
+}
+
+engine::Task MediaStorage::LoadMedia() {
+    // Nothing adds entries while this runs (the download run starts after it), so a copy of
+    // the entries is the map.
+    const auto entries = _mediaMetaInfo.FileMap.Entries();
+    // Pictures are read and decoded on workers a little ahead of the walk, and stored in the
+    // map's order.
+    const std::size_t ahead = std::max<std::size_t>(4, engine::Workers::Count() * 2);
+    std::deque<std::pair<std::size_t, engine::BackgroundJob<DecodedImage>>> decoding;
+    std::size_t next = 0;
+    auto isImage = [&](std::size_t i) {
+        return IsSafeName(entries[i].first) && OneOf(Extension(entries[i].first), IMAGE_FORMATS);
+    };
+    auto startDecodes = [&] {
+        while (next < entries.size() && decoding.size() < ahead) {
+            if (isImage(next)) {
+                const fs::path path = _path() / entries[next].first;
+                decoding.emplace_back(next, engine::InBackground([path] { return ReadAndDecode(path); }));
+            }
+            ++next;
+        }
+    };
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].first;
+        if (!IsSafeName(name)) {
+            Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+            continue;
+        }
+        const std::string ext = Extension(name);
+        if (isImage(i)) {
+            startDecodes();
+            auto& [index, job] = decoding.front();
+            (void)index;
+            if (!job.IsDone()) co_await job;
+            DecodedImage decoded = job.Take();
+            decoding.pop_front();
+            if (decoded.Missing) {
+                Log::Error("MissingFile");
+                continue;
+            }
+            StoreImage(name, decoded.Texture, decoded.Error);
+            continue;
+        }
+        const fs::path full = _path() / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(full, ec)) {
+            Log::Error("MissingFile");
+            continue;
+        }
+        if (OneOf(ext, AUDIO_FORMATS)) {
+            startDecodes();  // keep the workers busy while the sound loads
+            co_await Utils::Action(LoadAudio(name, full.string()));
+        } else {
+            Log::Error("MediaStorage: not supported extension {0}", ext);
+        }
+    }
+}
+
+engine::Task MediaStorage::LoadAudio(std::string name, std::string path) {
+    auto request = engine::HttpRequest::GetStorageFile(path);
+    co_await request;
+    auto bytes = request.TakeBytes();
+    auto decoded = co_await engine::InBackground([bytes = std::move(bytes)]() {
+        std::pair<std::shared_ptr<engine::AudioClip>, std::string> out;
+        out.first = engine::AudioClip::Decode(bytes.data(), bytes.size(), out.second);
+        return out;
+    });
+    if (!decoded.first) {
+        Log::Error("MediaStorage: sound {0} was not loaded: {1}", name, request.IsDone() && !request.Succeeded() ? request.Error() : decoded.second);
+    } else {
+        decoded.first->Name = name;
+    }
+    _audios[name] = decoded.first;
+}
+
+void MediaStorage::StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error) {
+    if (!texture) {
+        Log::Error("MediaStorage: image was not loaded to engine::Texture ({0}: {1})", name, error);
+        texture = std::make_shared<engine::Texture>(1, 1);
+    }
+    texture->Wrap = engine::WrapMode::Clamp;
+    texture->Name = name;
+    _images[name] = std::move(texture);
+}
+
+void MediaStorage::LoadImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    auto texture = engine::Texture::Decode(bytes.data(), bytes.size(), error);
+    StoreImage(name, std::move(texture), error);
+}
+
+bool MediaStorage::FileExists(const std::string& filePath) {
+    const std::string name = FileName(filePath);
+    if (!IsSafeName(name)) return false;
+    const fs::path full = _path() / name;
+    // A file handed to the writer a moment ago counts as on disk.
+    return _mediaMetaInfo.FileExists(full.string()) ||
+           (_mediaMetaInfo.FileMap.Contains(name) && engine::BackgroundWriter::Pending(full));
+}
+
+MediaMetaInfo::VersionText MediaStorage::FileVersion(const std::string& filePath) {
+    return _mediaMetaInfo.Version((_path() / FileName(filePath)).string());
+}
+
+void MediaStorage::SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,
+                                         std::shared_ptr<engine::Texture> cached, const std::optional<std::string>& timestamp) {
+    const std::string name = FileName(filePath);
+    if (!IsSafeName(name)) {
+        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+        return;
+    }
+    if (cached) cached->Name = name;
+    _images[name] = std::move(cached);
+    SaveData(name, std::move(imageData), timestamp);
+}
+
+void MediaStorage::SaveAudioFromBinary(const std::string& filePath, std::vector<std::uint8_t> audioData,
+                                       std::shared_ptr<engine::AudioClip> cached, const std::optional<std::string>& timestamp) {
+    const std::string name = FileName(filePath);
+    if (!IsSafeName(name)) {
+        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+        return;
+    }
+    if (cached) cached->Name = name;
+    _audios[name] = std::move(cached);
+    SaveData(name, std::move(audioData), timestamp);
+}
+
+void MediaStorage::SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp) {
+    const std::string name = FileName(key);
+    if (!IsSafeName(name)) {
+        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+        return;
+    }
+    _mediaMetaInfo.FileMap.Set(name, timestamp);
+    engine::BackgroundWriter::Write(_path() / name, std::move(data),
+                                    [name](const std::string& error) { Log::Error("MediaStorage: {0} not saved: {1}", name, error); });
+}
+
+void MediaStorage::FlushWrites() { engine::BackgroundWriter::Flush(); }
+
+std::shared_ptr<engine::Texture> MediaStorage::GetImage(const std::optional<std::string>& filePath) {
+    if (!filePath) return nullptr;
+    auto it = _images.find(FileName(*filePath));
+    return it != _images.end() && it->second ? it->second : _defaultTexture();
+}
+
+std::shared_ptr<engine::AudioClip> MediaStorage::GetAudio(const std::optional<std::string>& filePath) {
+    if (!filePath) return nullptr;
+    auto it = _audios.find(FileName(*filePath));
+    return it == _audios.end() ? nullptr : it->second;
+}

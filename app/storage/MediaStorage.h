@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/content/Records.h"
+#include "app/storage/MediaMetaInfo.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/gfx/Texture.h"
+#include "engine/task/Task.h"
+
+// The media cache: media files from the content server with their versions and the last
+// content model per language, kept in the private storage folder; and every cached picture and
+// sound decoded in memory, handed out by file name.
+class MediaStorage {
+public:
+    static constexpr const char* FILE_MAP = "fileMap.json";
+    static constexpr const char* FILE_MODEL = "model.json";
+
+    // The content model of the current language.
+    static inline Kerrow::Model Model;
+
+    static void LoadFileMap();
+    static void SaveFileMap();
+    static void LoadModel(const std::string& lang);
+    static void SaveModel(const std::string& lang);
+    // Decodes every file listed in the map into memory, in the map's order.
+    static engine::Task LoadMedia();
+
+    static bool FileExists(const std::string& filePath);
+    static MediaMetaInfo::VersionText FileVersion(const std::string& filePath);
+    static void SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,
+                                      std::shared_ptr<engine::Texture> cached, const std::optional<std::string>& timestamp);
+    static void SaveAudioFromBinary(const std::string& filePath, std::vector<std::uint8_t> audioData,
+                                    std::shared_ptr<engine::AudioClip> cached, const std::optional<std::string>& timestamp);
+    // The picture cached under the file name of `filePath`, else a shared blank 1 × 1 texture;
+    // nothing for no path.
+    static std::shared_ptr<engine::Texture> GetImage(const std::optional<std::string>& filePath);
+    // The sound cached under the file name of `filePath`, else nothing.
+    static std::shared_ptr<engine::AudioClip> GetAudio(const std::optional<std::string>& filePath);
+    static engine::Task LoadAudio(std::string name, std::string path);
+
+    // The part of a path after its last "/".
+    static std::string FileName(const std::string& path);
+    // A name the store may write or read: not empty, "." or "..", no "\", NUL or other control
+    // character, and none of the store's own files. Anything else could reach outside the
+    // folder or overwrite the map or a model.
+    static bool IsSafeName(const std::string& name);
+    // Waits until every media file handed to the store has been written.
+    static void FlushWrites();
+
+private:
+    static void SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp);
+    static void LoadImage(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    static void StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error);
+    static std::filesystem::path _path();
+    static std::string ModelFile(const std::string& lang) { return lang + "_model.json"; }
+
+    static inline const std::vector<std::string> AUDIO_FORMATS{".wav", ".mp3", ".ogg"};
+    static inline const std::vector<std::string> IMAGE_FORMATS{".png", ".jpg", ".jpeg"};
+    static inline std::map<std::string, std::shared_ptr<engine::Texture>> _images;
+    static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> _audios;
+    static inline MediaMetaInfo _mediaMetaInfo;
+    static std::shared_ptr<engine::Texture> _defaultTexture();
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Writes files on a worker thread, one after another in the order asked, each crash-safely
+// (WriteFileAtomically), so the main thread never waits for the disk. Flush waits until every
+// write asked so far has ended.
+class BackgroundWriter {
+public:
+    using OnError = std::function<void(const std::string& error)>;
+    static void Write(std::filesystem::path path, std::vector<std::uint8_t> data, OnError onError);
+    // Whether a write of `path` is queued or running.
+    static bool Pending(const std::filesystem::path& path);
+    static void Flush();
+};
+
+}  // namespace engine
