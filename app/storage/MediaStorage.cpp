@@ -167,7 +167,9 @@ engine::Task MediaStorage::LoadMedia() {
         }
     };
 
+    _loadProgress = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        _loadProgress = static_cast<float>(i) / static_cast<float>(entries.size());
         const std::string& name = entries[i].first;
         if (!IsSafeName(name)) {
             Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
@@ -201,6 +203,7 @@ engine::Task MediaStorage::LoadMedia() {
             Log::Error("MediaStorage: not supported extension {0}", ext);
         }
     }
+    _loadProgress = 1;
 }
 
 engine::Task MediaStorage::LoadAudio(std::string name, std::string path) {

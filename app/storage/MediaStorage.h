@@ -28,6 +28,8 @@ public:
     static void SaveModel(const std::string& lang);
     // Decodes every file listed in the map into memory, in the map's order.
     static engine::Task LoadMedia();
+    // How far the running LoadMedia has got through the map, 0 to 1.
+    static float LoadMediaProgress() { return _loadProgress; }
 
     static bool FileExists(const std::string& filePath);
     static MediaMetaInfo::VersionText FileVersion(const std::string& filePath);
@@ -63,5 +65,6 @@ private:
     static inline std::map<std::string, std::shared_ptr<engine::Texture>> _images;
     static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> _audios;
     static inline MediaMetaInfo _mediaMetaInfo;
+    static inline float _loadProgress = 0;
     static std::shared_ptr<engine::Texture> _defaultTexture();
 };
