@@ -1,0 +1,86 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/Mixer.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() { Stop(); }
+
+void AudioSource::Awake() {
+    if (PlayOnAwake && Clip) Play();
+}
+
+bool AudioSource::CanPlay() const {
+    if (gameObject().ActiveInHierarchy() && Enabled() && !gameObject().IsDestroyed()) return true;
+    Log::Info("Can not play a disabled audio source on '{}'", gameObject().Name());
+    return false;
+}
+
+void AudioSource::Play() {
+    if (_main) _main->Stop();
+    _main.reset();
+    if (!Clip || !CanPlay()) return;
+    _main = std::make_shared<mixer::Voice>(Clip, Loop, Volume);
+    _main->Start();
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (!clip || !CanPlay()) return;
+    DropFinished();
+    auto voice = std::make_shared<mixer::Voice>(std::move(clip), false, Volume * volumeScale);
+    voice->Start();
+    _oneShots.emplace_back(std::move(voice), volumeScale);
+}
+
+void AudioSource::Pause() {
+    if (_main) _main->Pause();
+    for (auto& [voice, scale] : _oneShots) voice->Pause();
+}
+
+void AudioSource::UnPause() {
+    if (_main) _main->Resume();
+    for (auto& [voice, scale] : _oneShots) voice->Resume();
+}
+
+void AudioSource::Stop() {
+    if (_main) _main->Stop();
+    _main.reset();
+    for (auto& [voice, scale] : _oneShots) voice->Stop();
+    _oneShots.clear();
+}
+
+bool AudioSource::IsPlaying() const {
+    if (_main && _main->Playing()) return true;
+    return std::any_of(_oneShots.begin(), _oneShots.end(), [](auto& v) { return v.first->Playing(); });
+}
+
+bool AudioSource::IsPaused() const {
+    if (_main && _main->Paused()) return true;
+    return std::any_of(_oneShots.begin(), _oneShots.end(), [](auto& v) { return v.first->Paused(); });
+}
+
+float AudioSource::Time() const { return _main ? static_cast<float>(_main->Position()) : 0.0f; }
+
+void AudioSource::ApplyVolume() {
+    if (_main) _main->SetVolume(Volume);
+    for (auto& [voice, scale] : _oneShots) voice->SetVolume(Volume * scale);
+}
+
+void AudioSource::DropFinished() {
+    std::erase_if(_oneShots, [](auto& v) { return !v.first->Playing() && !v.first->Paused(); });
+}
+
+void AudioSource::Update() {
+    ApplyVolume();
+    DropFinished();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace engine

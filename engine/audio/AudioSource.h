@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+namespace mixer {
+class Voice;
+}
+
+// Plays clips on its object. One main clip (Play, Pause, UnPause, Stop, Time) and any number
+// of one-shots over it (PlayOneShot), which pause, resume and stop with it. Volume is read
+// every frame, so setting it takes effect at once on what is playing. A source that is
+// disabled or destroyed falls silent.
+class AudioSource : public Component {
+public:
+    std::shared_ptr<AudioClip> Clip;
+    // 0 silent to 1 full; multiplied by the listener's volume.
+    float Volume = 1;
+    bool Loop = false;
+    // Starts Clip when the source first becomes active.
+    bool PlayOnAwake = false;
+
+    AudioSource();
+    ~AudioSource() override;
+
+    // Plays Clip from its start, replacing the main clip if one plays.
+    void Play();
+    // Plays `clip` once over whatever plays, at Volume × volumeScale.
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+    void Pause();
+    void UnPause();
+    void Resume() { UnPause(); }
+    void Stop();
+
+    // True while the main clip or a one-shot is sounding (not while paused).
+    bool IsPlaying() const;
+    bool IsPaused() const;
+    // Seconds into the main clip; 0 when it is not playing or paused.
+    float Time() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool CanPlay() const;
+    void ApplyVolume();
+    void DropFinished();
+
+    std::shared_ptr<mixer::Voice> _main;
+    std::vector<std::pair<std::shared_ptr<mixer::Voice>, float>> _oneShots;  // with their scale
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// Channels the device mixes at once: the voices of a scene plus a video's sound.
+constexpr int CHANNELS = 32;
+constexpr int DEVICE_FREQUENCY = 48000;
+constexpr int DEVICE_CHANNELS = 2;
+constexpr int DEVICE_CHUNK = 1024;
+
+std::atomic<int> g_frequency{0};
+std::atomic<int> g_channels{0};
+float g_listenerVolume = 1;
+std::vector<std::shared_ptr<void>> g_owners;  // by channel
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+bool Audio::Init(bool headless) {
+    if (HasDevice()) return true;
+    if (headless) {
+        Log::Info("Sound: headless run, playing silently");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error("Sound: no audio system ({}); playing silently", SDL_GetError());
+        return false;
+    }
+    // No format changes allowed: SDL converts for the hardware, so every chunk is 16-bit stereo
+    // at one rate and clips can be decoded straight into it.
+    if (Mix_OpenAudioDevice(DEVICE_FREQUENCY, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_CHUNK, nullptr, 0) != 0) {
+        Log::Error("Sound: cannot open an audio device ({}); playing silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(CHANNELS);
+    g_owners.assign(CHANNELS, nullptr);
+    Mix_MasterVolume(ToMixVolume(g_listenerVolume));
+    g_frequency = DEVICE_FREQUENCY;
+    g_channels = DEVICE_CHANNELS;
+    Log::Info("Sound: device open ({} Hz, {} channels) on {}", DEVICE_FREQUENCY, DEVICE_CHANNELS,
+              SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    return true;
+}
+
+void Audio::Shutdown() {
+    if (!HasDevice()) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_frequency = 0;
+    g_channels = 0;
+    g_owners.clear();
+}
+
+bool Audio::HasDevice() { return g_frequency.load() > 0; }
+int Audio::DeviceFrequency() { return g_frequency.load(); }
+int Audio::DeviceChannels() { return g_channels.load(); }
+
+float AudioListener::Volume() { return g_listenerVolume; }
+
+void AudioListener::SetVolume(float volume) {
+    g_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (Audio::HasDevice()) Mix_MasterVolume(ToMixVolume(g_listenerVolume));
+}
+
+namespace mixer {
+
+DeviceFormat Device() { return {g_frequency.load(), g_channels.load()}; }
+
+int Acquire(std::shared_ptr<void> owner) {
+    if (!Audio::HasDevice()) return -1;
+    for (int ch = 0; ch < static_cast<int>(g_owners.size()); ++ch) {
+        // A channel whose sound ended by itself is free again.
+        if (g_owners[ch] && !Mix_Playing(ch)) g_owners[ch].reset();
+        if (!g_owners[ch]) {
+            g_owners[ch] = std::move(owner);
+            return ch;
+        }
+    }
+    return -1;
+}
+
+void Release(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(g_owners.size())) return;
+    Mix_HaltChannel(channel);
+    g_owners[channel].reset();
+}
+
+bool Owns(int channel, const void* owner) {
+    return channel >= 0 && channel < static_cast<int>(g_owners.size()) && g_owners[channel].get() == owner;
+}
+
+Voice::Voice(std::shared_ptr<AudioClip> clip, bool loop, float volume)
+    : _clip(std::move(clip)), _loop(loop), _volume(volume) {}
+
+Voice::~Voice() = default;
+
+void Voice::Start() {
+    _started = true;
+    _paused = _stopped = false;
+    _before = 0;
+    _resumedAt = Time::RealTime();
+    if (!_clip || _clip->FrameCount() == 0 || !Audio::HasDevice()) return;
+    const auto& samples = _clip->DeviceSamples();
+    if (samples.empty()) return;
+    _chunk = std::make_unique<Mix_Chunk>();
+    _chunk->allocated = 0;  // the clip owns the samples
+    _chunk->abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+    _chunk->alen = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
+    _chunk->volume = MIX_MAX_VOLUME;
+    _channel = Acquire(shared_from_this());
+    if (_channel < 0) {
+        // Every channel busy: this one stays silent but keeps its timing.
+        Log::Info("Sound: no free channel for {}", _clip->Name);
+        return;
+    }
+    Mix_Volume(_channel, ToMixVolume(_volume));
+    if (Mix_PlayChannel(_channel, _chunk.get(), _loop ? -1 : 0) < 0) {
+        Log::Error("Sound: cannot play {}: {}", _clip->Name, Mix_GetError());
+        Release(_channel);
+        _channel = -1;
+    }
+}
+
+double Voice::Elapsed() const {
+    if (!_started) return 0;
+    return _before + (_paused ? 0.0 : Time::RealTime() - _resumedAt);
+}
+
+bool Voice::Finished() const {
+    if (!_started || _stopped) return true;
+    if (_channel >= 0) return !Owns(_channel, this) || !Mix_Playing(_channel);
+    if (!_clip) return true;
+    return !_loop && Elapsed() >= _clip->Length();
+}
+
+void Voice::Pause() {
+    if (_paused || Finished()) return;
+    _before = Elapsed();
+    _paused = true;
+    if (Owns(_channel, this)) Mix_Pause(_channel);
+}
+
+void Voice::Resume() {
+    if (!_paused || Finished()) return;
+    _paused = false;
+    _resumedAt = Time::RealTime();
+    if (Owns(_channel, this)) Mix_Resume(_channel);
+}
+
+void Voice::Stop() {
+    if (_stopped) return;
+    _stopped = true;
+    if (Owns(_channel, this)) Release(_channel);
+    _channel = -1;
+}
+
+void Voice::SetVolume(float volume) {
+    if (volume == _volume) return;
+    _volume = volume;
+    if (Owns(_channel, this)) Mix_Volume(_channel, ToMixVolume(volume));
+}
+
+bool Voice::Playing() const { return !_paused && !Finished(); }
+
+double Voice::Position() const {
+    if (Finished() || !_clip) return 0;
+    const double length = _clip->Length();
+    const double t = Elapsed();
+    if (_loop && length > 0) return std::fmod(t, length);
+    return std::min(t, length);
+}
+
+}  // namespace mixer
+}  // namespace engine

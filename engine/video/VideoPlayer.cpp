@@ -1,0 +1,193 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/audio/AudioStream.h"
+#include "engine/gfx/Texture.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+namespace {
+
+bool IsWebAddress(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t scheme = head.rfind("https://", 0) == 0 ? 8 : head.rfind("http://", 0) == 0 ? 7 : 0;
+    return scheme > 0 && url.size() > scheme && url[scheme] != '/';
+}
+
+}  // namespace
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() { Close(); }
+
+void VideoPlayer::SetUrl(std::string url) {
+    Stop();
+    _source = std::move(url);
+    _isUrl = true;
+}
+
+void VideoPlayer::SetFile(const std::filesystem::path& path) {
+    Stop();
+    _source = path.string();
+    _isUrl = false;
+}
+
+const std::shared_ptr<Texture>& VideoPlayer::OutputTexture() const { return TargetTexture ? TargetTexture : _ownTexture; }
+
+void VideoPlayer::Prepare() {
+    if (_decoder) return;
+    if (_source.empty()) return Fail("no video source");
+    if (_isUrl && !IsWebAddress(_source)) return Fail("only http and https addresses may be played");
+    _sound = AudioStream::Open();
+    VideoDecoder::Options options;
+    options.Address = _source;
+    options.Network = _isUrl;
+    if (TargetTexture) {
+        options.Width = TargetTexture->Width();
+        options.Height = TargetTexture->Height();
+    }
+    options.Sound = _sound;
+    _prepared = false;
+    _ended = false;
+    _shownEnd = _clock;
+    _lastRealTime = Time::RealTime();
+    _decoder = std::make_unique<VideoDecoder>(std::move(options));
+    // A time set before preparing is where playback starts.
+    if (_clock > 0) _decoder->Seek(_clock);
+}
+
+void VideoPlayer::Play() {
+    if (_ended) {
+        _ended = false;
+        Seek(0);
+    }
+    if (!_decoder) Prepare();
+    if (!_decoder) return;
+    _playing = true;
+    _paused = false;
+    _lastRealTime = Time::RealTime();
+}
+
+void VideoPlayer::Pause() {
+    if (!_decoder) Prepare();
+    if (!_decoder) return;
+    _playing = true;
+    _paused = true;
+    if (_sound) _sound->SetClock(_clock, false);
+}
+
+void VideoPlayer::Stop() {
+    Close();
+    _playing = _paused = _ended = _showNext = false;
+    _clock = 0;
+    _shownEnd = 0;
+}
+
+void VideoPlayer::Seek(double seconds) {
+    if (_length > 0) seconds = std::min(seconds, _length);
+    seconds = std::max(0.0, seconds);
+    _clock = seconds;
+    _shownEnd = seconds;
+    _ended = false;
+    // A paused player shows the picture at the new time, as one expects from dragging a slider.
+    _showNext = _playing;
+    if (_decoder) _decoder->Seek(seconds);
+    if (_sound) _sound->SetClock(_clock, false);
+}
+
+void VideoPlayer::Close() {
+    _decoder.reset();  // joins the decoding thread, which gives up any network wait at once
+    if (_sound) _sound->Close();
+    _sound.reset();
+    _prepared = false;
+}
+
+void VideoPlayer::Fail(const std::string& error) {
+    Log::Error("Video: {}: {}", error, _source);
+    Close();
+    _playing = _paused = false;
+    ErrorReceived.Invoke(*this, error);
+}
+
+void VideoPlayer::ShowDue(double clock) {
+    auto frame = _decoder->TakeDue(clock);
+    if (!frame) return;
+    const int w = _decoder->Width(), h = _decoder->Height();
+    if (!TargetTexture && (!_ownTexture || _ownTexture->Width() != w || _ownTexture->Height() != h)) {
+        _ownTexture = std::make_shared<Texture>(w, h);
+        _ownTexture->Name = "video";
+    }
+    const auto& texture = OutputTexture();
+    texture->SetPixels(frame->Rgba.data(), w, h);
+    texture->Apply();
+    _shownEnd = frame->Pts + frame->Duration;
+    _showNext = false;
+}
+
+void VideoPlayer::Update() { Step(); }
+
+void VideoPlayer::Step() {
+    const double now = Time::RealTime();
+    const double elapsed = std::max(0.0, now - _lastRealTime);
+    _lastRealTime = now;
+    if (!_decoder) return;
+    switch (_decoder->GetStatus()) {
+        case VideoDecoder::Status::Opening: return;
+        case VideoDecoder::Status::Failed: return Fail(_decoder->Error());
+        case VideoDecoder::Status::Ready: break;
+    }
+    if (!_prepared) {
+        if (!_decoder->HasQueued() && !_decoder->Finished()) return;
+        _prepared = true;
+        _length = _decoder->Length();
+        _width = _decoder->Width();
+        _height = _decoder->Height();
+        Log::Info("Video: prepared {} ({:.2f} s, {}x{})", _source, _length, _width, _height);
+        Prepared.Invoke(*this);
+        if (!_decoder) return;  // stopped by a handler
+    }
+
+    const bool running = _playing && !_paused && !_ended;
+    bool waiting = false;
+    if (running) {
+        // The clock never runs ahead of the pictures made so far: on a slow network it waits.
+        const bool finished = _decoder->Finished();
+        const double limit = std::max(_shownEnd, _decoder->QueuedEnd());
+        const double next = _clock + elapsed;
+        waiting = next > limit && !finished;
+        _clock = std::min(next, limit);
+        ShowDue(_clock);
+        if (finished && !_decoder->HasQueued() && _clock >= _shownEnd - 1e-6) {
+            if (_sound) _sound->SetClock(_clock, false);
+            EndReached.Invoke(*this);
+            if (!_decoder) return;
+            if (Loop) {
+                Seek(0);
+                _showNext = false;
+            } else {
+                _ended = true;
+                _playing = false;
+            }
+            return;
+        }
+    } else if (_showNext) {
+        ShowDue(_clock);
+    }
+    if (_sound) {
+        _sound->SetVolume(Volume);
+        _sound->SetClock(_clock, running && !waiting);
+    }
+}
+
+void VideoPlayer::OnDisable() {
+    // Hidden with its screen: hold still until shown and played again.
+    if (_playing && !_paused) Pause();
+}
+
+void VideoPlayer::OnDestroy() { Close(); }
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Event.h"
+
+namespace engine {
+
+class AudioStream;
+class Texture;
+class VideoDecoder;
+
+// Plays a video file or an http(s) address into a texture, with its sound through the sound
+// device. Opening, reading and decoding run on a thread of their own; each frame the player
+// puts the picture that is due into the texture (scaled to the texture's size). The clock is
+// the engine's real time, held still while the next picture has not arrived (a slow network),
+// and the sound follows it; without a sound device the picture plays in real time all the same.
+//
+//     auto& player = screen.AddComponent<VideoPlayer>();
+//     player.TargetTexture = renderTexture;
+//     player.SetUrl(lifehack.getUrl());
+//     player.Prepare();                 // or just Play(), which prepares first
+//     player.Prepared.Add([&](VideoPlayer& p) { slider.MaxValue = p.Length(); });
+//     player.EndReached.Add([&](VideoPlayer&) { ... });
+class VideoPlayer : public Component {
+public:
+    // The texture the pictures go into. When null the player makes one of the video's size
+    // on the first picture (see OutputTexture).
+    std::shared_ptr<Texture> TargetTexture;
+    // Starts again from the beginning at the end (EndReached is raised each time).
+    bool Loop = false;
+    // Volume of the sound track, 0 to 1, under the listener's volume.
+    float Volume = 1;
+
+    Event<VideoPlayer&> Prepared;
+    Event<VideoPlayer&> EndReached;
+    Event<VideoPlayer&, const std::string&> ErrorReceived;
+
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    // An address from server data: only http:// and https:// are accepted (anything else
+    // fails at Prepare), and the reads underneath may only use http, https, tcp and tls.
+    void SetUrl(std::string url);
+    // A video file on this device.
+    void SetFile(const std::filesystem::path& path);
+    const std::string& Source() const { return _source; }
+    bool SourceIsUrl() const { return _isUrl; }
+
+    // Opens the source in the background; IsPrepared turns true and Prepared is raised once the
+    // first picture is decoded. Does nothing when already prepared or preparing.
+    void Prepare();
+    bool IsPrepared() const { return _prepared; }
+    void Play();
+    void Pause();
+    // Closes the source; Time goes back to 0. Play prepares it again.
+    void Stop();
+    void Seek(double seconds);
+    void SetTime(double seconds) { Seek(seconds); }
+
+    double Time() const { return _clock; }
+    // Seconds; 0 until prepared.
+    double Length() const { return _length; }
+    // Picture size; 0 until prepared.
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // Play was asked for and not paused, stopped or ended (true while the source is still
+    // opening or the network is slow).
+    bool IsPlaying() const { return _playing && !_paused; }
+    bool IsPaused() const { return _paused; }
+    // The texture that shows the video: TargetTexture, or the player's own.
+    const std::shared_ptr<Texture>& OutputTexture() const;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Close();
+    void Fail(const std::string& error);
+    void ShowDue(double clock);
+    void Step();
+
+    std::string _source;
+    bool _isUrl = false;
+    std::unique_ptr<VideoDecoder> _decoder;
+    std::shared_ptr<AudioStream> _sound;
+    std::shared_ptr<Texture> _ownTexture;
+    bool _prepared = false;
+    bool _playing = false;
+    bool _paused = false;
+    bool _ended = false;
+    bool _showNext = false;  // put the next picture up even while paused (after a seek)
+    double _clock = 0;
+    double _length = 0;
+    double _shownEnd = 0;    // when the picture on show runs out
+    double _lastRealTime = 0;
+    int _width = 0, _height = 0;
+};
+
+}  // namespace engine
