@@ -36,8 +36,7 @@ constexpr std::array<const char*, 2> API_ROUTES = {
 };
 
 bool IsInside(const fs::path& root, const fs::path& file) {
-    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    return rootEnd == root.end();
+    return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
 }
 
 void WriteStderr(std::string_view line) {
@@ -54,11 +53,9 @@ std::string Lower(std::string text) {
 }
 
 // Streams a file (or the requested part of it) without reading it whole.
-void ServeFile(const fs::path& file, httplib::Response& res) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
+void ServeFile(const fs::path& file, std::uintmax_t size, httplib::Response& res) {
     auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
-    if (error || !*stream) {
+    if (!*stream) {
         res.status = 404;
         return;
     }
@@ -191,13 +188,17 @@ void ContentServer::AddContentRoutes() {
         }
         std::error_code error;
         const auto size = fs::file_size(*file, error);
-        if (!req.ranges.empty() && (error || !RangesSatisfiable(req.ranges, size))) {
+        if (error) {
+            res.status = 404;
+            return;
+        }
+        if (!req.ranges.empty() && !RangesSatisfiable(req.ranges, size)) {
             res.status = 416;
-            res.set_header("Content-Range", "bytes */" + std::to_string(error ? 0 : size));
+            res.set_header("Content-Range", "bytes */" + std::to_string(size));
             return;
         }
         ClampRangesTo(req, size);
-        ServeFile(*file, res);
+        ServeFile(*file, size, res);
     });
 }
 
