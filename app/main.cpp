@@ -7,6 +7,7 @@
 #include "app/core/CommandLine.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/automation/Script.h"
+#include "engine/gfx/Display.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -65,9 +66,11 @@ int main(int argc, char** argv) {
         if (!engine::Script::Start(*options.Script, shots, error)) return BadUsage(error);
     }
 
+    engine::Runtime::SetDriver(engine::CreateDisplay(options.Headless, options.Width, options.Height));
     engine::SceneManager::LoadImmediately(firstScene);
     const int code = engine::Runtime::Run();
     engine::Runtime::Reset();
+    engine::Runtime::SetDriver(nullptr);
     engine::Http::Shutdown();
     engine::Prefs::Close();
     return code;

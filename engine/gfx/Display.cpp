@@ -1,0 +1,210 @@
+#include "engine/gfx/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr int MIN_WIDTH = 480, MIN_HEIGHT = 270;
+constexpr Color SCREEN_CLEAR{0, 0, 0, 1};
+Display* g_display = nullptr;
+
+}  // namespace
+
+Display::Display(bool headless, int width, int height) : _headless(headless) {
+    width = std::max(16, width);
+    height = std::max(16, height);
+    if (headless) {
+        // No display server: SDL's dummy video keeps events and text input working.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Touches are handled as touches; they should not arrive a second time as mouse clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        _error = std::string("SDL video does not start: ") + SDL_GetError();
+        return;
+    }
+    _videoInit = true;
+    if (!headless) {
+        _window = SDL_CreateWindow("Zavikom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+        if (!_window) {
+            _error = std::string("no window: ") + SDL_GetError();
+            return;
+        }
+        SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
+        SDL_GetWindowSizeInPixels(_window, &width, &height);
+    }
+    // Text input starts when a text field is touched, not at start-up.
+    SDL_StopTextInput();
+    Resize(width, height);
+    g_display = this;
+}
+
+Display::~Display() {
+    if (g_display == this) g_display = nullptr;
+    _renderer.reset();
+    if (_frame) SDL_FreeSurface(_frame);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Display* Display::Current() { return g_display; }
+
+int Display::Width() const { return _frame ? _frame->w : 0; }
+int Display::Height() const { return _frame ? _frame->h : 0; }
+
+void Display::Resize(int width, int height) {
+    if (_frame && _frame->w == width && _frame->h == height) return;
+    _renderer.reset();
+    if (_frame) SDL_FreeSurface(_frame);
+    _frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_frame) {
+        _error = std::string("no frame surface: ") + SDL_GetError();
+        return;
+    }
+    _renderer = std::make_unique<Renderer>(_frame);
+    Canvas::SetScreenSize(width, height);
+}
+
+Vec2 Display::MouseToPixels(int x, int y) const {
+    if (!_window || !_frame) return {float(x), float(y)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    return {ww > 0 ? x * float(_frame->w) / ww : float(x), wh > 0 ? y * float(_frame->h) / wh : float(y)};
+}
+
+void Display::PollInput(bool& quit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _window) {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSizeInPixels(_window, &w, &h);
+                    Resize(w, h);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    EventSystem::PointerDown(EventSystem::MOUSE, MouseToPixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    EventSystem::PointerUp(EventSystem::MOUSE, MouseToPixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    EventSystem::PointerMove(EventSystem::MOUSE, MouseToPixels(e.motion.x, e.motion.y));
+                else
+                    EventSystem::Hover(MouseToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                EventSystem::Wheel(MouseToPixels(mx, my), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Fingers come in window fractions; ids are unique per touch device.
+                const Vec2 at{e.tfinger.x * Width(), e.tfinger.y * Height()};
+                const int id = static_cast<int>((e.tfinger.fingerId & 0xFFFFFF) + 1);
+                if (e.type == SDL_FINGERDOWN)
+                    EventSystem::PointerDown(id, at);
+                else if (e.type == SDL_FINGERMOTION)
+                    EventSystem::PointerMove(id, at);
+                else
+                    EventSystem::PointerUp(id, at);
+                break;
+            }
+            case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: EventSystem::KeyDown(Key::Backspace); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: EventSystem::KeyDown(Key::Enter); break;
+                    case SDLK_ESCAPE: EventSystem::KeyDown(Key::Escape); break;
+                    case SDLK_TAB: EventSystem::KeyDown(Key::Tab); break;
+                    case SDLK_v:
+                        if ((e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                            char* text = SDL_GetClipboardText();
+                            EventSystem::TextInput(text ? text : "");
+                            SDL_free(text);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void Display::Draw() {
+    if (!_renderer) return;
+    _renderer->BeginFrame(SCREEN_CLEAR);
+    World::Draw(*_renderer);
+    Canvas::DrawAll(*_renderer);
+    _renderer->EndFrame();
+    ++_drawn;
+    if (_window) {
+        SDL_Surface* screen = SDL_GetWindowSurface(_window);
+        if (screen) {
+            if (screen->w == _frame->w && screen->h == _frame->h)
+                SDL_BlitSurface(_frame, nullptr, screen, nullptr);
+            else
+                SDL_BlitScaled(_frame, nullptr, screen, nullptr);
+            SDL_UpdateWindowSurface(_window);
+        }
+    }
+}
+
+bool Display::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!_frame) {
+        error = "nothing has been drawn";
+        return false;
+    }
+    // The frame is opaque; a PNG without alpha is smaller and reads the same everywhere.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(_frame, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        error = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(rgb, path.c_str());
+    SDL_FreeSurface(rgb);
+    if (rc != 0) {
+        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<FrameDriver> CreateDisplay(bool headless, int width, int height) {
+    auto display = std::make_unique<Display>(headless, width, height);
+    if (!display->Ok() && !headless) {
+        Log::Error("Display: {}; drawing offscreen instead", display->Error());
+        display.reset();
+        display = std::make_unique<Display>(true, width, height);
+    }
+    if (!display->Ok()) Log::Error("Display: {}", display->Error());
+    return display;
+}
+
+}  // namespace engine

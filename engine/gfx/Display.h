@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/object/Math.h"
+#include "engine/runtime/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class Renderer;
+
+// The screen: a resizable window, or with `headless` an offscreen target of the given size
+// that needs no display server. Both draw with the same software renderer into a surface of
+// the window's pixel size (sharp on high-density screens), so they give the same pixels; the
+// window only shows the surface. Each frame lays out and draws the world's cameras, then the
+// UI's canvases; input becomes touches for the event system.
+class Display : public FrameDriver {
+public:
+    Display(bool headless, int width, int height);
+    ~Display() override;
+
+    void PollInput(bool& quit) override;
+    void Draw() override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+    bool Ok() const { return _frame != nullptr; }
+    const std::string& Error() const { return _error; }
+    bool Headless() const { return _headless; }
+    // Size of the drawn frame in pixels.
+    int Width() const;
+    int Height() const;
+    Renderer* GetRenderer() const { return _renderer.get(); }
+    SDL_Surface* Frame() const { return _frame; }
+    // Frames drawn so far.
+    std::uint64_t FramesDrawn() const { return _drawn; }
+
+    // The display the runtime draws with, if it is one of these.
+    static Display* Current();
+
+private:
+    void Resize(int width, int height);
+    Vec2 MouseToPixels(int x, int y) const;
+
+    bool _headless;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _frame = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::string _error;
+    std::uint64_t _drawn = 0;
+    bool _videoInit = false;
+};
+
+// The frame driver for the app: a window, or an offscreen target with `headless`. Falls back to
+// the offscreen target when no window can be opened, and logs why.
+std::unique_ptr<FrameDriver> CreateDisplay(bool headless, int width = 1280, int height = 720);
+
+}  // namespace engine

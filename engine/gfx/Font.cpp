@@ -1,0 +1,201 @@
+#include "engine/gfx/Font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+// Rounder faces first where the machine has them; fontconfig falls back along the list.
+constexpr const char* FACE_PATTERN = "Nunito,Comfortaa,Rubik,Fredoka,Ubuntu,Noto Sans,Open Sans,DejaVu Sans,sans-serif:lang=ru";
+constexpr std::size_t LAYOUT_CACHE_LIMIT = 8192;
+
+struct Face {
+    std::string path;
+    std::vector<unsigned char> bytes;  // TTF_OpenFontRW reads from here for every size
+    std::map<int, TTF_Font*> sizes;
+};
+
+struct State {
+    bool searched = false;
+    bool ttf = false;
+    Face faces[2];
+    std::unordered_map<std::string, TextLayout> layouts;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Find(bool bold) {
+    if (!FcInit()) return "";
+    std::string result;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FACE_PATTERN));
+    if (!pattern) return "";
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &res);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        const bool cyrillic = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                              FcCharSetHasChar(charset, 0x0416) && FcCharSetHasChar(charset, 'A');
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && cyrillic)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+void Search() {
+    auto& s = S();
+    if (s.searched) return;
+    s.searched = true;
+    s.ttf = TTF_WasInit() || TTF_Init() == 0;
+    if (!s.ttf) {
+        Log::Error("Fonts: SDL_ttf does not start: {}", TTF_GetError());
+        return;
+    }
+    for (int bold = 0; bold < 2; ++bold) {
+        Face& face = s.faces[bold];
+        face.path = Find(bold == 1);
+        if (face.path.empty() && bold == 1) face.path = s.faces[0].path;
+        std::ifstream in(face.path, std::ios::binary);
+        if (!face.path.empty() && in)
+            face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (face.bytes.empty()) Log::Error("Fonts: no face with Latin and Cyrillic letters was found");
+    }
+}
+
+int Measure(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::size_t Utf8Length(const std::string& s, std::size_t from, std::size_t count) {
+    // Bytes taken by `count` code points starting at `from`.
+    std::size_t i = from;
+    while (count > 0 && i < s.size()) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --count;
+    }
+    return i - from;
+}
+
+void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+    if (maxWidth <= 0 || Measure(font, paragraph) <= maxWidth) {
+        lines.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    std::size_t i = 0;
+    while (i <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', i);
+        if (space == std::string::npos) space = paragraph.size();
+        std::string word = paragraph.substr(i, space - i);
+        i = space + 1;
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (Measure(font, candidate) <= maxWidth) {
+            line = std::move(candidate);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        // A word wider than the line is split where it runs out of room.
+        while (Measure(font, word) > maxWidth) {
+            int extent = 0, count = 0;
+            TTF_MeasureUTF8(font, word.c_str(), maxWidth, &extent, &count);
+            const std::size_t bytes = Utf8Length(word, 0, std::max(1, count));
+            lines.push_back(word.substr(0, bytes));
+            word = word.substr(bytes);
+        }
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+}
+
+}  // namespace
+
+bool Fonts::Available() {
+    Search();
+    return S().ttf && !S().faces[0].bytes.empty();
+}
+
+const std::string& Fonts::FacePath(bool bold) {
+    Search();
+    return S().faces[bold ? 1 : 0].path;
+}
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+    if (!Available()) return nullptr;
+    pixelSize = std::max(1, std::min(pixelSize, 512));
+    Face& face = S().faces[bold ? 1 : 0];
+    if (face.bytes.empty()) return nullptr;
+    auto& font = face.sizes[pixelSize];
+    if (!font) {
+        SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+        font = TTF_OpenFontRW(rw, 1, pixelSize);
+        if (!font) {
+            Log::Error("Fonts: cannot open {} at {} px: {}", face.path, pixelSize, TTF_GetError());
+            face.sizes.erase(pixelSize);
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    return font;
+}
+
+const TextLayout& Fonts::Layout(const std::string& text, int pixelSize, bool bold, int maxWidth, float lineSpacing) {
+    auto& s = S();
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(maxWidth) + ":" +
+                      std::to_string(static_cast<int>(lineSpacing * 100)) + ":" + text;
+    if (auto it = s.layouts.find(key); it != s.layouts.end()) return it->second;
+    if (s.layouts.size() > LAYOUT_CACHE_LIMIT) s.layouts.clear();
+    TextLayout layout;
+    if (TTF_Font* font = Get(pixelSize, bold)) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            BreakParagraph(font, text.substr(start, end - start), maxWidth, layout.Lines);
+            start = end + 1;
+        }
+        if (text.empty()) layout.Lines.clear();
+        layout.LineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing));
+        for (auto& line : layout.Lines) {
+            const int w = Measure(font, line);
+            layout.LineWidths.push_back(w);
+            layout.Width = std::max(layout.Width, w);
+        }
+        const int n = static_cast<int>(layout.Lines.size());
+        layout.Height = n == 0 ? 0 : layout.LineHeight * (n - 1) + TTF_FontHeight(font);
+    }
+    return s.layouts.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+void Fonts::Shutdown() {
+    auto& s = S();
+    for (auto& face : s.faces) {
+        for (auto& [size, font] : face.sizes) TTF_CloseFont(font);
+        face.sizes.clear();
+    }
+    s.layouts.clear();
+}
+
+}  // namespace engine

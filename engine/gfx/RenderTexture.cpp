@@ -1,0 +1,47 @@
+#include "engine/gfx/RenderTexture.h"
+
+#include <unordered_map>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::uint64_t, RenderTexture*>& Live() {
+    static std::unordered_map<std::uint64_t, RenderTexture*> live;
+    return live;
+}
+
+RenderTexture* g_active = nullptr;
+
+}  // namespace
+
+RenderTexture* FindLiveRenderTexture(std::uint64_t id) {
+    auto it = Live().find(id);
+    return it == Live().end() ? nullptr : it->second;
+}
+
+RenderTexture::RenderTexture(int width, int height) : Texture(width, height) { Live()[Id()] = this; }
+
+RenderTexture::~RenderTexture() {
+    Live().erase(Id());
+    if (g_active == this) g_active = nullptr;
+}
+
+void RenderTexture::Clear(Color color) {
+    Fill(color);
+    Apply();
+}
+
+RenderTexture* RenderTexture::Active() { return g_active; }
+void RenderTexture::SetActive(RenderTexture* target) { g_active = target; }
+
+void RenderTexture::ClearActive(Color color) {
+    if (g_active) g_active->Clear(color);
+}
+
+void RenderTexture::ReadBack() {
+    if (Renderer* renderer = Renderer::Current()) renderer->ReadBack(*this);
+}
+
+}  // namespace engine

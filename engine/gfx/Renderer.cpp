@@ -1,0 +1,382 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/Font.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+RenderTexture* FindLiveRenderTexture(std::uint64_t id);
+
+namespace {
+
+// A copy not drawn for this many frames is dropped (about three seconds at the app's rate).
+constexpr std::uint64_t EVICT_AFTER_FRAMES = 240;
+constexpr std::uint64_t EVICT_EVERY_FRAMES = 30;
+constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+Renderer* g_current = nullptr;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Edges are rounded, not the size, so neighbouring rectangles meet without gaps.
+SDL_Rect Snap(const RectF& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Surface* target) : _target(target) {
+    _width = target->w;
+    _height = target->h;
+    _sdl = SDL_CreateSoftwareRenderer(target);
+    if (!_sdl) Log::Error("Renderer: no software renderer: {}", SDL_GetError());
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    DropCopies();
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+void Renderer::DropCopies() {
+    for (auto* map : {&_textures, &_targets})
+        for (auto& [id, copy] : *map) SDL_DestroyTexture(copy.texture);
+    for (auto* map : {&_texts, &_sliced})
+        for (auto& [key, copy] : *map) SDL_DestroyTexture(copy.texture);
+    _textures.clear();
+    _targets.clear();
+    _texts.clear();
+    _sliced.clear();
+}
+
+void Renderer::BeginFrame(Color clear) {
+    ++_frame;
+    _renderTarget = nullptr;
+    if (_sdl) SDL_SetRenderTarget(_sdl, nullptr);
+    _clips.clear();
+    ApplyClip();
+    Clear(clear);
+}
+
+void Renderer::EndFrame() {
+    if (_renderTarget) SetRenderTarget(nullptr);
+    if (_frame % EVICT_EVERY_FRAMES == 0) Evict();
+}
+
+void Renderer::Evict() {
+    const auto stale = [this](const Copy& c) { return c.lastFrame + EVICT_AFTER_FRAMES < _frame; };
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (stale(it->second)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        RenderTexture* live = FindLiveRenderTexture(it->first);
+        if (stale(it->second) && live == nullptr) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto* map : {&_texts, &_sliced})
+        for (auto it = map->begin(); it != map->end();) {
+            if (stale(it->second)) {
+                SDL_DestroyTexture(it->second.texture);
+                it = map->erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+SDL_Texture* Renderer::Upload(Texture& texture) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) return TargetOf(*rt);
+    if (texture.Width() == 0 || texture.Height() == 0 || !_sdl) return nullptr;
+    Copy& copy = _textures[texture.Id()];
+    copy.lastFrame = _frame;
+    if (copy.texture && (copy.width != texture.Width() || copy.height != texture.Height())) {
+        SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+    }
+    if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_STREAMING, texture.Width(), texture.Height());
+        if (!copy.texture) {
+            _textures.erase(texture.Id());
+            return nullptr;
+        }
+        copy.width = texture.Width();
+        copy.height = texture.Height();
+        copy.version = 0;
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (copy.version != texture.Version()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
+                              texture.Width() * 4, FORMAT, pixels, pitch);
+            SDL_UnlockTexture(copy.texture);
+        }
+        copy.version = texture.Version();
+    }
+    SDL_SetTextureScaleMode(copy.texture, texture.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return copy.texture;
+}
+
+SDL_Texture* Renderer::TargetOf(RenderTexture& target) {
+    if (target.Width() == 0 || target.Height() == 0 || !_sdl) return nullptr;
+    Copy& copy = _targets[target.Id()];
+    copy.lastFrame = _frame;
+    if (copy.texture && (copy.width != target.Width() || copy.height != target.Height())) {
+        SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+    }
+    if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_TARGET, target.Width(), target.Height());
+        if (!copy.texture) {
+            _targets.erase(target.Id());
+            return nullptr;
+        }
+        copy.width = target.Width();
+        copy.height = target.Height();
+        copy.version = 0;
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (copy.version != target.Version()) {
+        // The pixels were written since the last draw into it: they win.
+        _scratch.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
+        SDL_ConvertPixels(target.Width(), target.Height(), SDL_PIXELFORMAT_RGBA32, target.Pixels().data(),
+                          target.Width() * 4, FORMAT, _scratch.data(), target.Width() * 4);
+        SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), target.Width() * 4);
+        copy.version = target.Version();
+        target._drawn = false;
+    }
+    SDL_SetTextureScaleMode(copy.texture, target.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return copy.texture;
+}
+
+void Renderer::SetRenderTarget(RenderTexture* target) {
+    if (!_sdl) return;
+    SDL_Texture* texture = target ? TargetOf(*target) : nullptr;
+    if (target && !texture) target = nullptr;
+    _renderTarget = target;
+    SDL_SetRenderTarget(_sdl, texture);
+    if (target) target->_drawn = true;
+    ApplyClip();
+}
+
+void Renderer::ReadBack(RenderTexture& target) {
+    if (!_sdl || !target._drawn) return;
+    SDL_Texture* texture = TargetOf(target);
+    if (!texture) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, texture);
+    SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, target.PixelData(), target.Width() * 4);
+    SDL_SetRenderTarget(_sdl, previous);
+    ApplyClip();
+    target._drawn = false;
+}
+
+void Renderer::Clear(Color color) {
+    if (!_sdl) return;
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    // Clearing ignores the clip, as a clear should.
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_RenderClear(_sdl);
+    ApplyClip();
+}
+
+void Renderer::FillRect(const RectF& rect, Color color) {
+    if (!_sdl || color.a <= 0) return;
+    SDL_Rect r = Snap(rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(_sdl, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_sdl, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRect(_sdl, &r);
+}
+
+void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation,
+                           Vec2 pivot, bool flipX, bool flipY) {
+    if (tint.a <= 0 || destination.Empty()) return;
+    SDL_Texture* copy = Upload(texture);
+    if (!copy) return;
+    Tint(copy, tint);
+    SDL_Rect src = source.Empty() ? SDL_Rect{0, 0, texture.Width(), texture.Height()} : Snap(source);
+    if (src.w <= 0 || src.h <= 0) return;
+    if (rotation == 0 && !flipX && !flipY) {
+        SDL_Rect dst = Snap(destination);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        // Quick reject against the clip: scaled blits are the dearest thing we do.
+        if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
+        SDL_RenderCopy(_sdl, copy, &src, &dst);
+        return;
+    }
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    SDL_FPoint center{pivot.x, pivot.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on screen; our angles turn counter-clockwise.
+    SDL_RenderCopyExF(_sdl, copy, &src, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawSliced(const Sprite& sprite, const RectF& destination, float borderScale, Color tint) {
+    if (!sprite.Texture || tint.a <= 0 || !_sdl) return;
+    const SDL_Rect dst = Snap(destination);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
+    Texture& texture = *sprite.Texture;
+    // The shape at this size is composed once and then drawn with a single unscaled copy.
+    const std::string key = std::to_string(texture.Id()) + ":" + std::to_string(texture.Version()) + ":" +
+                            std::to_string(dst.w) + "x" + std::to_string(dst.h) + ":" +
+                            std::to_string(static_cast<int>(borderScale * 1000)) + ":" +
+                            std::to_string(static_cast<int>(sprite.Rect.x)) + "," + std::to_string(static_cast<int>(sprite.Rect.y));
+    Copy& copy = _sliced[key];
+    copy.lastFrame = _frame;
+    if (!copy.texture) {
+        SDL_Texture* source = Upload(texture);
+        copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+        if (!source || !copy.texture) {
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+            _sliced.erase(key);
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+        SDL_SetRenderTarget(_sdl, copy.texture);
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_sdl, 255, 255, 255, 0);
+        SDL_RenderClear(_sdl);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        Tint(source, {1, 1, 1, 1});
+        const RectF s = sprite.Rect.Empty() ? RectF(0, 0, float(texture.Width()), float(texture.Height())) : sprite.Rect;
+        const SpriteBorder& b = sprite.Border;
+        float l = b.Left * borderScale, r = b.Right * borderScale, t = b.Top * borderScale, bo = b.Bottom * borderScale;
+        // Borders that would overlap shrink together, so a short pill stays round.
+        const float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f;
+        const float fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
+        l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
+        const float sx[4] = {s.x, s.x + b.Left, s.x + s.w - b.Right, s.x + s.w};
+        const float sy[4] = {s.y, s.y + b.Top, s.y + s.h - b.Bottom, s.y + s.h};
+        const float dx[4] = {0, l, dst.w - r, float(dst.w)};
+        const float dy[4] = {0, t, dst.h - bo, float(dst.h)};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect sr = Snap({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]});
+                SDL_Rect dr = Snap({dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+                if (sr.w <= 0 || sr.h <= 0 || dr.w <= 0 || dr.h <= 0) continue;
+                SDL_RenderCopy(_sdl, source, &sr, &dr);
+            }
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_sdl, previous);
+        ApplyClip();
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    }
+    Tint(copy.texture, tint);
+    SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);
+}
+
+void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,
+                        VAlign v, const RectF& rect, Color color) {
+    if (text.empty() || color.a <= 0 || !_sdl || pixelSize <= 0) return;
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.w + 0.5f))) : 0;
+    const TextLayout& layout = Fonts::Layout(text, pixelSize, bold, wrapWidth, lineSpacing);
+    if (layout.Lines.empty() || layout.Width <= 0) return;
+    float x = rect.x, y = rect.y;
+    if (h == HAlign::Center) x += (rect.w - layout.Width) / 2;
+    if (h == HAlign::Right) x += rect.w - layout.Width;
+    if (v == VAlign::Middle) y += (rect.h - layout.Height) / 2;
+    if (v == VAlign::Bottom) y += rect.h - layout.Height;
+    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), layout.Width, layout.Height};
+    if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
+
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
+                            std::to_string(static_cast<int>(lineSpacing * 100)) + ":" + std::to_string(static_cast<int>(h)) +
+                            ":" + text;
+    Copy& copy = _texts[key];
+    copy.lastFrame = _frame;
+    if (!copy.texture) {
+        // White glyphs: the colour is applied when drawing, so one copy serves every colour.
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, FORMAT);
+        TTF_Font* font = Fonts::Get(pixelSize, bold);
+        if (!block || !font) {
+            if (block) SDL_FreeSurface(block);
+            _texts.erase(key);
+            return;
+        }
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
+            if (layout.Lines[i].empty()) continue;
+            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.Lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+            if (!line) continue;
+            int lx = 0;
+            if (h == HAlign::Center) lx = (layout.Width - layout.LineWidths[i]) / 2;
+            if (h == HAlign::Right) lx = layout.Width - layout.LineWidths[i];
+            SDL_Rect at{lx, static_cast<int>(i) * layout.LineHeight, line->w, line->h};
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, nullptr, block, &at);
+            SDL_FreeSurface(line);
+        }
+        copy.texture = SDL_CreateTextureFromSurface(_sdl, block);
+        copy.width = block->w;
+        copy.height = block->h;
+        SDL_FreeSurface(block);
+        if (!copy.texture) {
+            _texts.erase(key);
+            return;
+        }
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    }
+    Tint(copy.texture, color);
+    dst.w = copy.width;
+    dst.h = copy.height;
+    SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);
+}
+
+void Renderer::PushClip(const RectF& rect) {
+    _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+RectF Renderer::Clip() const {
+    return _clips.empty() ? RectF(0, 0, float(_width), float(_height)) : _clips.back();
+}
+
+void Renderer::ApplyClip() {
+    if (!_sdl) return;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        return;
+    }
+    SDL_Rect r = Snap(_clips.back());
+    // Nothing may pass an empty clip; a rectangle off the target says that to every SDL version.
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(_sdl, &r);
+}
+
+}  // namespace engine

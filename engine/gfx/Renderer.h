@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Rect.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderTexture;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// Draws into a surface with SDL's software renderer, the same way for a window and for the
+// headless offscreen target, so both give the same pixels. Keeps the renderer's copies of
+// textures, texts and sliced shapes while they are drawn and drops them a few seconds after
+// their last use. Main thread only.
+class Renderer {
+public:
+    // Draws into `target`, which must outlive the renderer.
+    explicit Renderer(SDL_Surface* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the frame being drawn, or null outside drawing.
+    static Renderer* Current();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    std::uint64_t Frame() const { return _frame; }
+    SDL_Renderer* Sdl() const { return _sdl; }
+    SDL_Surface* Target() const { return _target; }
+
+    void BeginFrame(Color clear);
+    void EndFrame();
+
+    // Drawing goes to `target` (a render texture) until it is set back to null (the screen).
+    void SetRenderTarget(RenderTexture* target);
+    RenderTexture* RenderTarget() const { return _renderTarget; }
+    void Clear(Color color);
+
+    void FillRect(const RectF& rect, Color color);
+    // `source` in texture pixels (empty: the whole texture). `rotation` is in degrees,
+    // counter-clockwise, about `pivot` (in pixels from the destination's top-left).
+    void DrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation = 0,
+                     Vec2 pivot = {}, bool flipX = false, bool flipY = false);
+    // A 9-slice sprite: the border keeps `borderScale` pixels per texture pixel, the middle
+    // stretches.
+    void DrawSliced(const Sprite& sprite, const RectF& destination, float borderScale, Color tint);
+    // A text block in `rect`: lines broken at the rect's width when `wrap` is set.
+    void DrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h, VAlign v,
+                  const RectF& rect, Color color);
+
+    // Clipping: everything drawn is cut to the intersection of the pushed rectangles.
+    void PushClip(const RectF& rect);
+    void PopClip();
+    RectF Clip() const;
+
+    // Renderer copies currently kept, for the benchmarks.
+    std::size_t CachedCopies() const { return _textures.size() + _texts.size() + _sliced.size(); }
+    // Forgets every copy; after the target surface changed size.
+    void DropCopies();
+
+    void ReadBack(RenderTexture& target);
+
+private:
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t lastFrame = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Upload(Texture& texture);
+    SDL_Texture* TargetOf(RenderTexture& target);
+    void ApplyClip();
+    void Evict();
+
+    SDL_Surface* _target;
+    SDL_Renderer* _sdl = nullptr;
+    int _width = 0, _height = 0;
+    std::uint64_t _frame = 0;
+    RenderTexture* _renderTarget = nullptr;
+    std::vector<RectF> _clips;
+    std::unordered_map<std::uint64_t, Copy> _textures;
+    std::unordered_map<std::uint64_t, Copy> _targets;
+    std::unordered_map<std::string, Copy> _texts;
+    std::unordered_map<std::string, Copy> _sliced;
+    std::vector<std::uint8_t> _scratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "engine/gfx/Rect.h"
+#include "engine/object/Behaviour.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Renderer;
+
+// Fades everything under its object and can turn its input off.
+class CanvasGroup : public Component {
+public:
+    float Alpha = 1;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+};
+
+// The root of a UI: lays its reference layout (1920 × 1080 by default) out on the screen,
+// scaled by the screen's width, its height, or between the two (MatchWidthOrHeight 0 to 1).
+// Put it on a root object; canvases draw over the world in the order of SortOrder.
+class Canvas : public Behaviour {
+public:
+    Vec2 ReferenceResolution{1920, 1080};
+    float MatchWidthOrHeight = 0.5f;
+    int SortOrder = 0;
+
+    // Screen pixels per canvas unit for a screen of this size.
+    float ScaleFactorFor(float screenWidth, float screenHeight) const;
+    // The canvas's size in its own units on the current screen.
+    Vec2 Size() const;
+    float ScaleFactor() const;
+
+    // Lays this canvas out now on the current screen.
+    void LayoutNow();
+
+    // The screen the UI is laid out on; set by the display, 1920 × 1080 until one exists.
+    static void SetScreenSize(int width, int height);
+    static Vec2 ScreenSize();
+    // Lays out every canvas, without drawing.
+    static void LayoutAll();
+    // Lays out and draws every canvas, and records what can be touched for the next input.
+    static void DrawAll(Renderer& renderer);
+    static std::vector<Canvas*> InOrder();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// The layout and drawing walk over one canvas's objects.
+class UiPass {
+public:
+    // Pixels per canvas unit of the canvas being laid out (text measures with it).
+    static float PixelsPerUnit();
+    static void Run(Canvas& canvas, Renderer* renderer);
+};
+
+}  // namespace engine

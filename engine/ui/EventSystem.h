@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Rect.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+class InputField;
+
+enum class Key { Backspace, Enter, Escape, Tab };
+
+// Routes touches, the mouse and the keyboard to the UI and the world. A touch goes to the
+// topmost UI object under it (the reverse of the drawing order); a control takes it when it
+// or one of its parents is one. A touch that no UI object catches goes to the world objects.
+// A drag that starts on a button inside a scroll view scrolls and cancels the press.
+// Pointer ids: any number per finger; the mouse uses MOUSE.
+class EventSystem {
+public:
+    static constexpr int MOUSE = -1;
+
+    static void PointerDown(int id, Vec2 screen);
+    static void PointerMove(int id, Vec2 screen);
+    static void PointerUp(int id, Vec2 screen);
+    // The mouse moving with no button held, for hover looks.
+    static void Hover(Vec2 screen);
+    // Wheel steps at a screen point; positive y is away from the user.
+    static void Wheel(Vec2 screen, Vec2 steps);
+    static void TextInput(const std::string& utf8);
+    static void KeyDown(Key key);
+
+    // The topmost UI object under a screen point that catches touches, or null.
+    static GameObject* HitTest(Vec2 screen);
+    // Every UI object under the point that catches touches, topmost first.
+    static std::vector<GameObject*> HitAll(Vec2 screen);
+
+    static InputField* Focused();
+    static void SetFocus(InputField* field);
+
+    // The drawing pass records what can be touched, in drawing order.
+    static void BeginHits();
+    static void AddHit(GameObject& object, const RectF& screen, const RectF& clip, bool blocks);
+    static void EndHits();
+
+    // Forgets pointers, focus and the recorded hits; between scenes and tests.
+    static void Reset();
+};
+
+}  // namespace engine
