@@ -275,7 +275,9 @@ engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched&
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(request.TakeBytes());
     // Only media that decode are kept: a captive portal's page or a cut-off file is a failed
     // fetch, tried again on the next start, not a broken picture kept for ever.
-    auto decoded = co_await engine::InBackground([bytes, sound] {
+    // The job is a named object: the compiler mishandles a capturing lambda made inside the
+    // co_await expression itself.
+    auto decode = engine::InBackground([bytes, sound] {
         std::pair<std::shared_ptr<engine::Texture>, std::shared_ptr<engine::AudioClip>> result;
         std::string error;
         if (sound)
@@ -285,6 +287,7 @@ engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched&
         if (!result.first && !result.second) throw std::runtime_error("does not decode: " + error);
         return result;
     });
+    auto decoded = co_await decode;
     out.Bytes = std::move(*bytes);
     out.Picture = std::move(decoded.first);
     out.Sound = std::move(decoded.second);

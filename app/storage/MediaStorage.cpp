@@ -178,11 +178,10 @@ engine::Task MediaStorage::LoadMedia() {
         const std::string ext = Extension(name);
         if (isImage(i)) {
             startDecodes();
-            auto& [index, job] = decoding.front();
-            (void)index;
-            if (!job.IsDone()) co_await job;
-            DecodedImage decoded = job.Take();
+            auto job = std::move(decoding.front().second);
             decoding.pop_front();
+            // Does not suspend when the worker has already finished.
+            DecodedImage decoded = co_await job;
             if (decoded.Missing) {
                 Log::Error("MissingFile");
                 continue;
@@ -210,11 +209,12 @@ engine::Task MediaStorage::LoadAudio(std::string name, std::string path) {
     auto request = engine::HttpRequest::GetStorageFile(path);
     co_await request;
     auto bytes = request.TakeBytes();
-    auto decoded = co_await engine::InBackground([bytes = std::move(bytes)]() {
+    auto decode = engine::InBackground([bytes = std::move(bytes)]() {
         std::pair<std::shared_ptr<engine::AudioClip>, std::string> out;
         out.first = engine::AudioClip::Decode(bytes.data(), bytes.size(), out.second);
         return out;
     });
+    auto decoded = co_await decode;
     if (!decoded.first) {
         Log::Error("MediaStorage: sound {0} was not loaded: {1}", name, request.IsDone() && !request.Succeeded() ? request.Error() : decoded.second);
     } else {

@@ -13,7 +13,10 @@
 namespace engine {
 
 // Work for a worker thread whose result a task awaits:
-//   auto texture = co_await InBackground([bytes] { return Texture::Decode(...); });
+//   auto job = InBackground([bytes] { return Texture::Decode(...); });
+//   auto texture = co_await job;
+// (Keep the job a named object: g++ 12 destroys the captures of a lambda made inside the
+// co_await expression itself one time too many.)
 // The job must not touch scene objects. When it ends the frame loop is woken, so the task
 // goes on in the next frame without waiting out the frame time.
 template <class R>
@@ -45,12 +48,11 @@ public:
         auto state = _state;
         WaitAwaiter{Wait{WaitKind::Predicate, 0, 0, [state] { return state->Done.load(); }}}.await_suspend(h);
     }
+    // Hands the result over (once); rethrows the job's failure.
     R await_resume() {
         if (_state->Error) std::rethrow_exception(_state->Error);
         return std::move(*_state->Result);
     }
-    // The result once IsDone; rethrows the job's failure.
-    R Take() { return await_resume(); }
 
 private:
     std::shared_ptr<State> _state;
