@@ -19,8 +19,18 @@ void BuildDownloadingScene(engine::Scene&) {
 
     auto& background = Widgets::Image("Background", root, Palette::SKY);
     RectTransform::On(background.gameObject()).Stretch();
-    auto& hill = Widgets::Image("Hill", root, Palette::GRASS, 400);
-    RectTransform::On(hill.gameObject()).Place(Anchor::Bottom, {0, -260}, {2600, 560});
+    // Two soft hills along the bottom.
+    struct HillSpec {
+        const char* name;
+        engine::Color color;
+        engine::Vec2 position, size;
+    } hills[] = {{"HillBack", engine::Color::Rgb(0x9ADFA8), {520, -330}, {1900, 760}},
+                 {"HillFront", Palette::GRASS, {-480, -380}, {2100, 760}}};
+    for (auto& h : hills) {
+        auto& hill = Widgets::Image(h.name, root, h.color);
+        hill.Sprite = engine::Sprite::Circle(256);
+        RectTransform::On(hill.gameObject()).Place(Anchor::Bottom, h.position, h.size);
+    }
 
     auto& logo = Widgets::Image("Logo", root, Palette::WHITE);
     logo.PreserveAspect = true;

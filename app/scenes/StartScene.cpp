@@ -1,5 +1,6 @@
 #include "app/core/DataInit.h"
 #include "app/scenes/SceneParts.h"
+#include "engine/l10n/LocalizedImage.h"
 #include "engine/l10n/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 
@@ -22,7 +23,8 @@ void BuildStartScene(engine::Scene&) {
     RectTransform::On(card.gameObject()).Place(Anchor::Center, {0, -20}, {1200, 720});
 
     auto& logo = Widgets::Image("Logo", card.gameObject(), Palette::WHITE);
-    logo.Sprite = ArtSprite("logo_en.png");
+    logo.gameObject().AddComponent<engine::LocalizedImage>().Sprites = {
+        {engine::SystemLanguage::English, ArtSprite("logo_en.png")}, {engine::SystemLanguage::Russian, ArtSprite("logo_ru.png")}};
     logo.PreserveAspect = true;
     RectTransform::On(logo.gameObject()).Place(Anchor::Top, {0, -40}, {720, 216});
 

@@ -16,6 +16,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/object/Touchable.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Controls.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ struct State {
     bool endOfInput = false;
     std::filesystem::path screenshotDir;
     std::optional<Clock::time_point> waitStarted;
+    std::optional<std::uint64_t> shotFrame;
 };
 
 State& S() {
@@ -193,6 +195,14 @@ Outcome Execute(const Line& line) {
             Fail(line, "nothing is drawn in this run");
             return Outcome::Failed;
         }
+        // The picture is the frame drawn after what the commands before it did.
+        auto& s = S();
+        if (!s.shotFrame) {
+            s.shotFrame = Time::FrameCount();
+            return Outcome::Waiting;
+        }
+        if (Time::FrameCount() <= *s.shotFrame) return Outcome::Waiting;
+        s.shotFrame.reset();
         std::filesystem::path file = args[1];
         if (file.is_relative() && !S().screenshotDir.empty()) file = S().screenshotDir / file;
         std::string error;
