@@ -1,5 +1,7 @@
 #include "app/content/DataDownloader.h"
 
+#include <set>
+
 #include "app/content/ServerAddress.h"
 #include "app/core/GameData.h"
 #include "app/storage/MediaStorage.h"
@@ -339,7 +341,13 @@ engine::Task DataDownloader::ExercisesTask() {
         if (!error.empty()) Log::Error("exercises{0} : {1}", Id(exercise.id), error);
         AddEntry(ExToIcon, exercise.id, path, "exercises");
     }
+    // A repeated id would add its photos to the first exercise's series; the first one is kept.
+    std::set<std::string> withPhotos;
     for (const Exercise& exercise : *Exercises) {
+        if (exercise.id && !withPhotos.insert(*exercise.id).second) {
+            if (exercise.images) Log::Error("exercises: the id {0} comes twice; the first one is kept", *exercise.id);
+            continue;
+        }
         if (!exercise.images) continue;
         for (const Image& image : *exercise.images) {
             std::string error;

@@ -72,7 +72,7 @@ std::string MediaStorage::FileName(const std::string& path) {
 bool MediaStorage::IsSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '\\') return false;
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == '/') return false;
     if (name == FILE_MAP || name == "en_model.json" || name == "ru_model.json") return false;
     // Files of our own crash-safe writes are never media.
     return !name.starts_with(engine::TEMP_FILE_PREFIX);
@@ -80,6 +80,9 @@ bool MediaStorage::IsSafeName(const std::string& name) {
 
 void MediaStorage::LoadFileMap() {
     const fs::path file = _path() / FILE_MAP;
+    // Writes still in flight (from a run cut short when the scene was reopened) use temporary
+    // files too; they must end before the leftovers are cleared.
+    FlushWrites();
     std::error_code ec;
     // A crash in the middle of a write can leave a temporary file behind; it is never content.
     for (auto it = fs::directory_iterator(_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))

@@ -46,9 +46,9 @@ public:
 
     // The part of a path after its last "/".
     static std::string FileName(const std::string& path);
-    // A name the store may write or read: not empty, "." or "..", no "\", NUL or other control
-    // character, and none of the store's own files. Anything else could reach outside the
-    // folder or overwrite the map or a model.
+    // A name the store may write or read: not empty, "." or "..", no "/", "\", NUL or other
+    // control character, and none of the store's own files. Anything else could reach outside
+    // the folder or overwrite the map or a model.
     static bool IsSafeName(const std::string& name);
     // Waits until every media file handed to the store has been written.
     static void FlushWrites();
