@@ -46,7 +46,8 @@ TEST_F(DataInitTest, AFirstStartShowsTheScreenInTheDeviceLanguageAndStoresTheCho
         h.Open(FIRST_SCENE);
         EXPECT_TRUE(h.Find("DataInit/LanguageScreen")->ActiveInHierarchy());
         h.Step();
-        EXPECT_EQ(h.Find("DataInit/LanguageScreen/Title")->GetComponent<Text>()->GetText(), c.title);
+        ASSERT_NE(h.Find("DataInit/LanguageScreen/Card/Title"), nullptr);
+        EXPECT_EQ(h.Find("DataInit/LanguageScreen/Card/Title")->GetComponent<Text>()->GetText(), c.title);
         EXPECT_TRUE(Prefs::HasKey("CurrentLanguage")) << "a value is stored before the choice";
         EXPECT_EQ(SceneManager::ActiveName(), FIRST_SCENE) << "waits for a choice";
         EXPECT_TRUE(DataInit::IsFirstStart());
