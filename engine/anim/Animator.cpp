@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"

@@ -82,6 +82,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size
         error = "empty sound";
         return nullptr;
     }
+    QuietFfmpegLog();
     MemoryInput input{data, size};
     DecodeState s;
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(IO_BUFFER));

@@ -47,5 +47,8 @@ private:
 
 // FFmpeg's text for an error code.
 std::string AvErrorText(int code);
+// Keeps FFmpeg's own console chatter down to real errors; the sound and video layers log
+// what matters themselves. Safe to call from any thread, any number of times.
+void QuietFfmpegLog();
 
 }  // namespace engine

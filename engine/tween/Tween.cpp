@@ -26,7 +26,7 @@ struct TweenState {
     bool Begun = false;
     Vec2 From;
     float FromAngle = 0, Turn = 0;
-    float Elapsed = 0;
+    double Elapsed = 0;
     bool Dead = false;
 };
 
@@ -143,11 +143,12 @@ private:
         if (Time::FrameCount() <= s.MadeInFrame) return;
         if (!s.Begun) Begin(s, *o);
         s.Elapsed += s.Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-        if (s.Duration <= 0 || s.Elapsed >= s.Duration) {
+        // A hair's tolerance, so a whole number of fixed steps ends on the frame it should.
+        if (s.Duration <= 0 || s.Elapsed >= s.Duration - 1e-6) {
             Finish(s);
             return;
         }
-        Apply(s, *o, Evaluate(s.Curve, s.Elapsed / s.Duration));
+        Apply(s, *o, Evaluate(s.Curve, static_cast<float>(s.Elapsed / s.Duration)));
     }
 
     std::vector<std::shared_ptr<TweenState>> _tweens, _added;

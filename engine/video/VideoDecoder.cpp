@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/PcmConverter.h"
@@ -30,7 +29,6 @@ constexpr std::size_t MAX_PACKET_BYTES = std::size_t(24) << 20;
 constexpr int MAX_SIDE = 4096;
 // A server that sends nothing for this long has failed (FFmpeg counts microseconds).
 constexpr const char* NETWORK_TIMEOUT_US = "15000000";
-constexpr const char* CA_FILE = "/etc/ssl/certs/ca-certificates.crt";
 
 }  // namespace
 
@@ -103,6 +101,7 @@ bool VideoDecoder::Open() {
         _error = why;
         return false;
     };
+    QuietFfmpegLog();
     Ffmpeg& f = *_ff;
     AVDictionary* options = nullptr;
     std::string address;
@@ -111,7 +110,7 @@ bool VideoDecoder::Open() {
         // playlist or a redirect cannot reach local files or other protocols.
         av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
         av_dict_set(&options, "tls_verify", "1", 0);
-        if (std::filesystem::exists(CA_FILE)) av_dict_set(&options, "ca_file", CA_FILE, 0);
+        if (!_options.CaFile.empty()) av_dict_set(&options, "ca_file", _options.CaFile.c_str(), 0);
         av_dict_set(&options, "rw_timeout", NETWORK_TIMEOUT_US, 0);
         av_dict_set(&options, "user_agent", "Zavikom", 0);
         address = _options.Address;

@@ -29,6 +29,7 @@ public:
     struct Options {
         std::string Address;
         bool Network = false;  // an http(s) address rather than a local file
+        std::string CaFile;    // certificate authorities for https
         int Width = 0;         // picture size wanted; 0 for the video's own
         int Height = 0;
         std::shared_ptr<AudioStream> Sound;  // null: the sound track is not decoded

@@ -12,6 +12,11 @@
 namespace engine {
 namespace {
 
+std::filesystem::path& CaFile() {
+    static std::filesystem::path file = "/etc/ssl/certs/ca-certificates.crt";
+    return file;
+}
+
 bool IsWebAddress(const std::string& url) {
     std::string head = url.substr(0, 8);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -20,6 +25,9 @@ bool IsWebAddress(const std::string& url) {
 }
 
 }  // namespace
+
+void VideoPlayer::SetCertificateAuthorities(std::filesystem::path pemFile) { CaFile() = std::move(pemFile); }
+const std::filesystem::path& VideoPlayer::CertificateAuthorities() { return CaFile(); }
 
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() { Close(); }
@@ -46,6 +54,7 @@ void VideoPlayer::Prepare() {
     VideoDecoder::Options options;
     options.Address = _source;
     options.Network = _isUrl;
+    options.CaFile = CaFile().string();
     if (TargetTexture) {
         options.Width = TargetTexture->Width();
         options.Height = TargetTexture->Height();

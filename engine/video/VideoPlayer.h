@@ -46,6 +46,10 @@ public:
     void SetUrl(std::string url);
     // A video file on this device.
     void SetFile(const std::filesystem::path& path);
+    // The certificate authorities https servers are checked against (a PEM bundle); the
+    // system's bundle unless set. A server whose certificate does not verify is refused.
+    static void SetCertificateAuthorities(std::filesystem::path pemFile);
+    static const std::filesystem::path& CertificateAuthorities();
     const std::string& Source() const { return _source; }
     bool SourceIsUrl() const { return _isUrl; }
 

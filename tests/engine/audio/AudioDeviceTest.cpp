@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/video/VideoPlayer.h"
+#include "tests/engine/audio/MediaFiles.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::GameObject;
+
+// SDL's "disk" driver is a real device that writes what it mixes to a file at the pace of a
+// sound card, so what the app would have played can be read back.
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+        if (!engine::Audio::Init(false)) GTEST_SKIP() << "this SDL has no disk audio driver";
+        harness.Build("device", [this](engine::Scene&) {
+            auto& object = GameObject::Create("Voice");
+            source = &object.AddComponent<AudioSource>();
+            player = &object.AddComponent<engine::VideoPlayer>();
+        });
+    }
+    void TearDown() override { engine::Audio::Shutdown(); }
+
+    // What the device played: 16-bit stereo samples.
+    std::vector<std::int16_t> Played() {
+        engine::Audio::Shutdown();  // closing the device flushes the file
+        const auto bytes = media_files::ReadBytes(folder / "out.raw");
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<std::uint8_t*>(samples.data()));
+        return samples;
+    }
+    static int Peak(const std::vector<std::int16_t>& samples) {
+        int peak = 0;
+        for (auto s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    }
+
+    media_files::Folder folder;
+    engine::testing::Harness harness;
+    AudioSource* source = nullptr;
+    engine::VideoPlayer* player = nullptr;
+};
+
+TEST_F(AudioDeviceTest, PlaysAClipAtItsVolumeThroughTheDevice) {
+    EXPECT_EQ(engine::Audio::DeviceFrequency(), 48000);
+    ASSERT_TRUE(media_files::MakeTone(folder / "tone.ogg", 0.3, 44100, 1));
+    std::string error;
+    auto clip = AudioClip::LoadFile(folder / "tone.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Frequency(), 48000);  // decoded straight into the device's format
+    EXPECT_EQ(clip->Channels(), 2);
+    const int clipPeak = Peak(clip->Samples());
+
+    source->Clip = clip;
+    source->Volume = 0.5f;
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    ASSERT_TRUE(harness.StepUntil([&] { return !source->IsPlaying(); }, 10));
+    const int played = Peak(Played());
+    EXPECT_NEAR(played, clipPeak / 2, clipPeak / 10);
+}
+
+TEST_F(AudioDeviceTest, AVideosSoundTrackReachesTheDevice) {
+    ASSERT_TRUE(media_files::MakeClockVideo(folder / "clock.mp4", 1.0));
+    int ends = 0;
+    player->EndReached.Add([&](engine::VideoPlayer&) { ++ends; });
+    player->SetFile(folder / "clock.mp4");
+    player->Play();
+    ASSERT_TRUE(harness.StepUntil([&] { return ends > 0; }, 20));
+    const auto samples = Played();
+    // The tone of the track (an eighth of full scale, less for the encoding), not silence.
+    EXPECT_GT(Peak(samples), 2000);
+}
+
+}  // namespace
