@@ -6,6 +6,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
 #include "app/scenes/SceneRegistry.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/Script.h"
 #include "engine/gfx/Display.h"
 #include "engine/l10n/Localization.h"
@@ -67,9 +68,12 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime::SetDriver(engine::CreateDisplay(options.Headless, options.Width, options.Height));
+    // Without a sound device (or headless) the app plays silently with the same timing.
+    engine::Audio::Init(options.Headless);
     engine::SceneManager::LoadImmediately(firstScene);
     const int code = engine::Runtime::Run();
     engine::Runtime::Reset();
+    engine::Audio::Shutdown();
     engine::Runtime::SetDriver(nullptr);
     engine::Http::Shutdown();
     engine::Prefs::Close();
