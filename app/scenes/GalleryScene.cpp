@@ -181,7 +181,7 @@ void BuildWorld(GameObject& root, engine::Text& touchesLabel, std::shared_ptr<en
     previewCamera.BackgroundColor = Color::Rgb(0xFFF3C4);
     previewCamera.TargetTexture = preview;
     previewCamera.Depth = -1;
-    previewObject.transform.LocalPosition = {-4.6f, -3.2f};
+    previewObject.transform.LocalPosition = {-3.9f, -3.3f};
 
     auto sprite = [&](const std::string& name, std::shared_ptr<engine::Sprite> look, Vec2 at, Vec2 scale, Color color,
                       float depth) -> GameObject& {
@@ -195,13 +195,13 @@ void BuildWorld(GameObject& root, engine::Text& touchesLabel, std::shared_ptr<en
         return object;
     };
     const auto disc = engine::Sprite::Circle(64);  // 128 px: 1.28 units across
-    sprite("Sun", disc, {-0.9f, -3.3f}, {0.9f, 0.9f}, YELLOW, 0);
+    sprite("Sun", disc, {-1.4f, -3.3f}, {0.9f, 0.9f}, YELLOW, 0);
     sprite("Hill", disc, {-4.6f, -6.5f}, {7.5f, 3.2f}, GREEN, 1);
     const Color balls[] = {PINK, BLUE, ORANGE};
     const char* names[] = {"Ball1", "Ball2", "Ball3"};
     auto count = std::make_shared<int>(0);
     for (int i = 0; i < 3; ++i) {
-        auto& ball = sprite(names[i], disc, {-7.2f + i * 1.7f, -3.6f}, {0.85f, 0.85f}, balls[i], 2);
+        auto& ball = sprite(names[i], disc, {-6.0f + i * 1.5f, -3.6f}, {0.85f, 0.85f}, balls[i], 2);
         auto& shine = sprite("Shine", disc, {-0.18f, 0.18f}, {0.3f, 0.3f}, Color{1, 1, 1, 0.55f}, 3);
         shine.SetParent(&ball);
         ball.AddComponent<engine::TouchArea>();
@@ -219,6 +219,8 @@ void BuildWorld(GameObject& root, engine::Text& touchesLabel, std::shared_ptr<en
 void BuildGalleryScene(engine::Scene&) {
     auto& world = GameObject::Create("World");
     auto& root = Widgets::Canvas("Gallery");
+    // Every screen shape shows the whole layout; a wider screen widens the gap between panels.
+    root.GetComponent<engine::Canvas>()->Mode = engine::ScaleMode::Expand;
 
     // Header: the title and the language switch.
     auto& header = Widgets::Image("Header", root, PANEL, 40);
@@ -333,6 +335,7 @@ void BuildGalleryScene(engine::Scene&) {
 
     // Right: a scroll view with a grid of mat cards, a list and a camera's picture.
     auto& right = Panel("Right", root, {980, -168}, {900, 888});
+    RectTransform::On(right).Place(Anchor::TopRight, {-40, -168}, {900, 888});
     Heading(right, {"Mats", "Коврики"}, {40, -24}, 820);
     auto& scroll = Widgets::ScrollView("Cards", right);
     RectTransform::On(scroll.gameObject()).Place(Anchor::TopLeft, {24, -92}, {852, 470});

@@ -140,6 +140,10 @@ void UiPass::Run(Canvas& canvas, Renderer* renderer) {
 
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    if (Mode == ScaleMode::Expand)
+        return std::min(screenWidth / ReferenceResolution.x, screenHeight / ReferenceResolution.y);
+    if (Mode == ScaleMode::Shrink)
+        return std::max(screenWidth / ReferenceResolution.x, screenHeight / ReferenceResolution.y);
     const float logW = std::log2(screenWidth / ReferenceResolution.x);
     const float logH = std::log2(screenHeight / ReferenceResolution.y);
     const float m = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);

@@ -17,12 +17,19 @@ public:
     bool BlocksRaycasts = true;
 };
 
+// How the reference layout meets a screen of another shape: scaled by the screen's width, its
+// height or between the two (MatchWidthOrHeight, 0 width to 1 height); so the whole reference
+// fits and the canvas grows along the longer side (Expand); or so the reference covers the
+// screen and the canvas is cut along the shorter side (Shrink).
+enum class ScaleMode { MatchWidthOrHeight, Expand, Shrink };
+
 // The root of a UI: lays its reference layout (1920 × 1080 by default) out on the screen,
-// scaled by the screen's width, its height, or between the two (MatchWidthOrHeight 0 to 1).
-// Put it on a root object; canvases draw over the world in the order of SortOrder.
+// scaled as Mode says. Put it on a root object; canvases draw over the world in the order of
+// SortOrder.
 class Canvas : public Behaviour {
 public:
     Vec2 ReferenceResolution{1920, 1080};
+    ScaleMode Mode = ScaleMode::MatchWidthOrHeight;
     float MatchWidthOrHeight = 0.5f;
     int SortOrder = 0;
 

@@ -15,7 +15,7 @@ struct ColorBlock {
     Color Normal{1, 1, 1, 1};
     Color Highlighted{0.95f, 0.95f, 0.95f, 1};
     Color Pressed{0.8f, 0.8f, 0.8f, 1};
-    Color Disabled{0.8f, 0.8f, 0.8f, 0.5f};
+    Color Disabled{0.7f, 0.7f, 0.7f, 0.8f};
 };
 
 // What the controls share: whether they take input, and how they look while pressed or

@@ -101,7 +101,7 @@ bool GridLayout::PreferredSize(float width, Vec2& size) {
     const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
     const int usedColumns = std::min(columns, std::max(1, count));
     size.x = Padding.Left + Padding.Right + usedColumns * CellSize.x + (usedColumns - 1) * Spacing.x;
-    size.y = Padding.Top + Padding.Bottom + rows * CellSize.y + (rows > 0 ? (rows - 1) * Spacing.y : -Spacing.y);
+    size.y = Padding.Top + Padding.Bottom + rows * CellSize.y + (rows > 0 ? (rows - 1) * Spacing.y : 0);
     return true;
 }
 
