@@ -32,13 +32,6 @@ int LinesContaining(const std::string& text) {
     return n;
 }
 
-// The bytes served for a media path: a sound for ".wav", a JPEG for ".jpg", else a PNG.
-std::string MediaFor(const std::string& path) {
-    if (path.ends_with(".wav")) return WavBytes();
-    if (path.ends_with(".jpg")) return JpegBytes(5, 4);
-    return PngBytes(4, 3);
-}
-
 struct DataDownloaderTest : ::testing::Test {
     engine::testing::Harness h;
     FakeContentServer server;
@@ -70,31 +63,7 @@ struct DataDownloaderTest : ::testing::Test {
         MediaStorage::SaveFileMap();
         MediaStorage::SaveModel(lang);
     }
-    // Serves a file for every path of `model`'s records: a sound for ".wav", else a picture.
-    void ServeMediaOf(const Kerrow::Model& model) {
-        auto serve = [&](const Kerrow::Text& path) {
-            if (path) server.SetFile("/storage/" + *path, MediaFor(*path));
-        };
-        for (auto& g : model.Games.value_or(std::vector<Kerrow::Game>{}))
-            for (auto& f : g.preview.value_or(std::vector<Kerrow::Preview>{})) serve(f.path);
-        for (auto& e : model.Exercises.value_or(std::vector<Kerrow::Exercise>{})) {
-            for (auto& f : e.cover.value_or(std::vector<Kerrow::Cover>{})) serve(f.path);
-            for (auto& f : e.images.value_or(std::vector<Kerrow::Image>{})) serve(f.path);
-        }
-        for (auto& l : model.Lifehacks.value_or(std::vector<Kerrow::Lifehack>{})) {
-            for (auto& f : l.cover.value_or(std::vector<Kerrow::Cover>{})) serve(f.path);
-            for (auto& v : l.video.value_or(std::vector<Kerrow::Video>{})) serve(v.thumbnail);
-        }
-        for (auto& m : model.Mats.value_or(std::vector<Kerrow::Mat>{})) {
-            for (auto& f : m.images.value_or(std::vector<Kerrow::Image>{})) serve(f.path);
-            for (auto& f : m.audio.value_or(std::vector<Kerrow::Audio>{})) serve(f.path);
-        }
-        if (model.Background && model.Background->image) serve(model.Background->image->path);
-    }
-    void Serve(const Kerrow::Model& model, const std::string& lang = "en") {
-        server.ServeModel(model, lang);
-        ServeMediaOf(model);
-    }
+    void Serve(const Kerrow::Model& model, const std::string& lang = "en") { server.Serve(model, lang); }
 };
 
 // One record of every kind with one picture or sound each (eight files); `tag` keeps ids and

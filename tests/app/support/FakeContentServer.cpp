@@ -48,6 +48,37 @@ void FakeContentServer::ServeModel(const Kerrow::Model& model, const std::string
     SetJson("/api/background-image", dump(model.Background));
 }
 
+void FakeContentServer::Serve(const Kerrow::Model& model, const std::string& lang) {
+    ServeModel(model, lang);
+    auto serve = [&](const Kerrow::Text& path) {
+        if (path) SetFile("/storage/" + *path, MediaFor(*path));
+    };
+    auto each = [](const auto& list, auto call) {
+        if (list)
+            for (auto& item : *list) call(item);
+    };
+    each(model.Games, [&](const Kerrow::Game& g) { each(g.preview, [&](auto& f) { serve(f.path); }); });
+    each(model.Exercises, [&](const Kerrow::Exercise& e) {
+        each(e.cover, [&](auto& f) { serve(f.path); });
+        each(e.images, [&](auto& f) { serve(f.path); });
+    });
+    each(model.Lifehacks, [&](const Kerrow::Lifehack& l) {
+        each(l.cover, [&](auto& f) { serve(f.path); });
+        each(l.video, [&](auto& v) { serve(v.thumbnail); });
+    });
+    each(model.Mats, [&](const Kerrow::Mat& m) {
+        each(m.images, [&](auto& f) { serve(f.path); });
+        each(m.audio, [&](auto& f) { serve(f.path); });
+    });
+    if (model.Background && model.Background->image) serve(model.Background->image->path);
+}
+
+void FakeContentServer::Delay(const std::string& prefix, double seconds) {
+    std::lock_guard lock(_mutex);
+    for (auto& [path, answer] : _answers)
+        if (path.starts_with(prefix)) answer.DelaySeconds = seconds;
+}
+
 int FakeContentServer::Count(const std::string& path) const {
     std::lock_guard lock(_mutex);
     auto it = _counts.find(path);
@@ -160,6 +191,12 @@ void PutLE(std::string& out, std::uint32_t value, int bytes) {
 std::string PngBytes(int width, int height) { return Gradient(width, height, true); }
 
 std::string JpegBytes(int width, int height) { return Gradient(width, height, false); }
+
+std::string MediaFor(const std::string& path) {
+    if (path.ends_with(".wav")) return WavBytes();
+    if (path.ends_with(".jpg")) return JpegBytes(5, 4);
+    return PngBytes(4, 3);
+}
 
 std::string WavBytes(int frames) {
     const std::uint32_t rate = 8000, dataBytes = std::uint32_t(frames) * 2;

@@ -40,6 +40,11 @@ public:
     // Answers the connection check with "[]" and the lists of `lang` with the members of
     // `model` (a null member answers "null").
     void ServeModel(const Kerrow::Model& model, const std::string& lang = "en");
+    // ServeModel, and MediaFor each file that the records name under "/storage/".
+    void Serve(const Kerrow::Model& model, const std::string& lang = "en");
+
+    // Delays every answer set so far whose path begins with `prefix`.
+    void Delay(const std::string& prefix, double seconds);
 
     // Requests of the decoded `path` so far.
     int Count(const std::string& path) const;
@@ -88,6 +93,9 @@ std::string PngBytes(int width, int height);
 std::string JpegBytes(int width, int height);
 // A mono 16-bit PCM WAV of `frames` samples at 8000 Hz.
 std::string WavBytes(int frames = 800);
+// What Serve sends for a media path: WavBytes() for ".wav", a 5 × 4 JPEG for ".jpg", else a
+// 4 × 3 PNG.
+std::string MediaFor(const std::string& path);
 
 // Content records as the content server sends them; a file list given no paths is null.
 namespace fake {
