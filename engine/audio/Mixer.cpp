@@ -21,10 +21,10 @@ constexpr int DEVICE_FREQUENCY = 48000;
 constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_CHUNK = 1024;
 
-std::atomic<int> g_frequency{0};
-std::atomic<int> g_channels{0};
-float g_listenerVolume = 1;
-std::vector<std::shared_ptr<void>> g_owners;  // by channel
+std::atomic<int> _deviceFrequency{0};
+std::atomic<int> _deviceChannels{0};
+float _listenerVolume = 1;
+std::vector<std::shared_ptr<void>> _channelOwners;  // by channel
 
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -50,10 +50,10 @@ bool Audio::Init(bool headless) {
         return false;
     }
     Mix_AllocateChannels(CHANNELS);
-    g_owners.assign(CHANNELS, nullptr);
-    Mix_MasterVolume(ToMixVolume(g_listenerVolume));
-    g_frequency = DEVICE_FREQUENCY;
-    g_channels = DEVICE_CHANNELS;
+    _channelOwners.assign(CHANNELS, nullptr);
+    Mix_MasterVolume(ToMixVolume(_listenerVolume));
+    _deviceFrequency = DEVICE_FREQUENCY;
+    _deviceChannels = DEVICE_CHANNELS;
     Log::Info("Sound: device open ({} Hz, {} channels) on {}", DEVICE_FREQUENCY, DEVICE_CHANNELS,
               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
     return true;
@@ -64,33 +64,33 @@ void Audio::Shutdown() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_frequency = 0;
-    g_channels = 0;
-    g_owners.clear();
+    _deviceFrequency = 0;
+    _deviceChannels = 0;
+    _channelOwners.clear();
 }
 
-bool Audio::HasDevice() { return g_frequency.load() > 0; }
-int Audio::DeviceFrequency() { return g_frequency.load(); }
-int Audio::DeviceChannels() { return g_channels.load(); }
+bool Audio::HasDevice() { return _deviceFrequency.load() > 0; }
+int Audio::DeviceFrequency() { return _deviceFrequency.load(); }
+int Audio::DeviceChannels() { return _deviceChannels.load(); }
 
-float AudioListener::Volume() { return g_listenerVolume; }
+float AudioListener::Volume() { return _listenerVolume; }
 
 void AudioListener::SetVolume(float volume) {
-    g_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (Audio::HasDevice()) Mix_MasterVolume(ToMixVolume(g_listenerVolume));
+    _listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (Audio::HasDevice()) Mix_MasterVolume(ToMixVolume(_listenerVolume));
 }
 
 namespace mixer {
 
-DeviceFormat Device() { return {g_frequency.load(), g_channels.load()}; }
+DeviceFormat Device() { return {_deviceFrequency.load(), _deviceChannels.load()}; }
 
 int Acquire(std::shared_ptr<void> owner) {
     if (!Audio::HasDevice()) return -1;
-    for (int ch = 0; ch < static_cast<int>(g_owners.size()); ++ch) {
+    for (int ch = 0; ch < static_cast<int>(_channelOwners.size()); ++ch) {
         // A channel whose sound ended by itself is free again.
-        if (g_owners[ch] && !Mix_Playing(ch)) g_owners[ch].reset();
-        if (!g_owners[ch]) {
-            g_owners[ch] = std::move(owner);
+        if (_channelOwners[ch] && !Mix_Playing(ch)) _channelOwners[ch].reset();
+        if (!_channelOwners[ch]) {
+            _channelOwners[ch] = std::move(owner);
             return ch;
         }
     }
@@ -98,13 +98,13 @@ int Acquire(std::shared_ptr<void> owner) {
 }
 
 void Release(int channel) {
-    if (channel < 0 || channel >= static_cast<int>(g_owners.size())) return;
+    if (channel < 0 || channel >= static_cast<int>(_channelOwners.size())) return;
     Mix_HaltChannel(channel);
-    g_owners[channel].reset();
+    _channelOwners[channel].reset();
 }
 
 bool Owns(int channel, const void* owner) {
-    return channel >= 0 && channel < static_cast<int>(g_owners.size()) && g_owners[channel].get() == owner;
+    return channel >= 0 && channel < static_cast<int>(_channelOwners.size()) && _channelOwners[channel].get() == owner;
 }
 
 Voice::Voice(std::shared_ptr<AudioClip> clip, bool loop, float volume)

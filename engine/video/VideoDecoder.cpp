@@ -69,14 +69,33 @@ struct VideoDecoder::Ffmpeg {
     }
 };
 
-VideoDecoder::VideoDecoder(Options options) : _options(std::move(options)), _ff(std::make_unique<Ffmpeg>()) {
-    _thread = std::thread([this] { Run(); });
+VideoDecoder::VideoDecoder(Options options) : _options(std::move(options)), _ff(std::make_unique<Ffmpeg>()) {}
+
+std::shared_ptr<VideoDecoder> VideoDecoder::Start(Options options) {
+    auto decoder = std::make_shared<VideoDecoder>(std::move(options));
+    // The thread holds the decoder too, so a thread that was let go still has it to finish with.
+    decoder->_thread = std::thread([self = decoder] { self->Run(); });
+    return decoder;
+}
+
+void VideoDecoder::Close() {
+    _stop = true;
+    _wake.notify_all();
+    if (!_thread.joinable()) return;
+    if (_status.load() == Status::Opening)
+        _thread.detach();
+    else
+        _thread.join();
 }
 
 VideoDecoder::~VideoDecoder() {
     _stop = true;
-    _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
+    if (_thread.joinable()) {
+        if (_thread.get_id() == std::this_thread::get_id())
+            _thread.detach();
+        else
+            _thread.join();
+    }
 }
 
 std::string VideoDecoder::Error() const {

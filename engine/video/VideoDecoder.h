@@ -24,7 +24,7 @@ struct VideoFrame {
 // Opens, reads and decodes one video on a thread of its own, so that neither a slow network
 // nor a slow decoder ever holds up a frame. The main thread takes pictures from a short queue
 // and sets the clock the sound follows; seeks are requests the thread picks up.
-class VideoDecoder {
+class VideoDecoder : public std::enable_shared_from_this<VideoDecoder> {
 public:
     struct Options {
         std::string Address;
@@ -37,6 +37,12 @@ public:
 
     enum class Status { Opening, Ready, Failed };
 
+    // Starts opening `options.Address` on the decoder's own thread.
+    static std::shared_ptr<VideoDecoder> Start(Options options);
+    // Stops the thread. It gives up network reads at once, but a name lookup cannot be cut
+    // short: while the source is still opening the thread is let go and ends by itself, so the
+    // main thread never waits on a slow network.
+    void Close();
     explicit VideoDecoder(Options options);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;

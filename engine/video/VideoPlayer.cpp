@@ -64,7 +64,7 @@ void VideoPlayer::Prepare() {
     _ended = false;
     _shownEnd = _clock;
     _lastRealTime = Time::RealTime();
-    _decoder = std::make_unique<VideoDecoder>(std::move(options));
+    _decoder = VideoDecoder::Start(std::move(options));
     // A time set before preparing is where playback starts.
     if (_clock > 0) _decoder->Seek(_clock);
 }
@@ -109,7 +109,8 @@ void VideoPlayer::Seek(double seconds) {
 }
 
 void VideoPlayer::Close() {
-    _decoder.reset();  // joins the decoding thread, which gives up any network wait at once
+    if (_decoder) _decoder->Close();
+    _decoder.reset();
     if (_sound) _sound->Close();
     _sound.reset();
     _prepared = false;

@@ -90,7 +90,7 @@ private:
 
     std::string _source;
     bool _isUrl = false;
-    std::unique_ptr<VideoDecoder> _decoder;
+    std::shared_ptr<VideoDecoder> _decoder;
     std::shared_ptr<AudioStream> _sound;
     std::shared_ptr<Texture> _ownTexture;
     bool _prepared = false;
