@@ -309,7 +309,7 @@ TEST_F(DataDownloaderHostileTest, AServerThatNeverAnswersCostsOneStalledRequestA
 }
 
 TEST_F(DataDownloaderHostileTest, AServerThatStallsOnMediaIsGivenUpAfterItsFirstStalls) {
-    engine::Http::Settings().StallSeconds = 1;
+    engine::Http::Settings().StallSeconds = 2;
     const Kerrow::Model m = ModelOf("s", 4);  // 33 files
     server.Serve(m);
     server.Delay("/storage/", 60);

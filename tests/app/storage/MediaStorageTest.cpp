@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "app/storage/MediaStorage.h"
@@ -314,6 +315,43 @@ TEST_F(MediaStorageTest, FailedWritesAreLoggedAndLeaveNoTemporaryFiles) {
     EXPECT_FALSE(h.Logged("FileMap saved"));
     EXPECT_FALSE(h.Logged("ru_model saved"));
     EXPECT_EQ(FolderFiles(), (std::set<std::string>{"pic.png", "fileMap.json", "ru_model.json"}));
+}
+
+TEST_F(MediaStorageTest, ReplacingACacheFileNeverChangesTheOldFileInPlace) {
+    // A second name for each old file sees it exactly as it was: the new content went to a new
+    // file that took the name, so a crash half-way leaves the old content whole.
+    struct Case {
+        std::string file;
+        std::function<void(const std::string& version)> save;
+    } cases[] = {
+        {"fileMap.json",
+         [](const std::string& version) {
+             MediaStorage::SaveTextureFromBinary("m/pic.png", Bytes(version), nullptr, version);
+             MediaStorage::SaveFileMap();
+         }},
+        {"ru_model.json",
+         [](const std::string& version) {
+             MediaStorage::Model.Games = std::vector{fake::Game("g", {"g.png"}, version)};
+             MediaStorage::SaveModel("ru");
+         }},
+        {"pic.png",
+         [](const std::string& version) {
+             MediaStorage::SaveTextureFromBinary("m/pic.png", Bytes(version), nullptr, version);
+             MediaStorage::FlushWrites();
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.save("first");
+        const std::string before = ReadAll(Folder() / c.file);
+        const fs::path witness = h.DataDir() / ("witness-" + c.file);
+        fs::create_hard_link(Folder() / c.file, witness);
+        c.save("second");
+        EXPECT_EQ(ReadAll(witness), before);
+        EXPECT_NE(ReadAll(Folder() / c.file), before);
+        EXPECT_NE(ReadAll(Folder() / c.file).find("second"), std::string::npos);
+    }
+    for (auto& name : FolderFiles()) EXPECT_FALSE(name.starts_with(engine::TEMP_FILE_PREFIX)) << name;
 }
 
 TEST_F(MediaStorageTest, LoadingTheMapClearsLeftoversOfInterruptedWritesButNotWritesInFlight) {
