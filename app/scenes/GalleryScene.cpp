@@ -143,10 +143,12 @@ std::shared_ptr<engine::Texture> MatPicture(Color base, int seed) {
             const float row = std::floor(y / step);
             const float ox = (int(row) % 2) * step / 2;
             const float cx = std::floor((x - ox) / step) * step + step / 2 + ox, cy = row * step + step / 2;
-            const float d = std::hypot(x - cx, y - cy);
-            if (d < bump) {
+            const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 < bump * bump) {
+                const float d = std::sqrt(d2);
                 // A lit bump: lighter towards its top-left.
-                const float light = 0.25f + 0.35f * std::max(0.0f, 1 - std::hypot(x - cx + bump / 3, y - cy + bump / 3) / bump);
+                const float lx = x - cx + bump / 3, ly = y - cy + bump / 3;
+                const float light = 0.25f + 0.35f * std::max(0.0f, 1 - std::sqrt(lx * lx + ly * ly) / bump);
                 const float edge = std::clamp(bump - d, 0.0f, 1.0f);
                 c = {c.r + (1 - c.r) * light * edge, c.g + (1 - c.g) * light * edge, c.b + (1 - c.b) * light * edge, 1};
             }

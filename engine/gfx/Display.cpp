@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -163,7 +166,12 @@ void Display::Draw() {
     World::Draw(*_renderer);
     Canvas::DrawAll(*_renderer);
     _renderer->EndFrame();
-    ++_drawn;
+    if (++_drawn == 1 && std::getenv("ZAVIKOM_REPORT_FIRST_FRAME")) {
+        // For the start-up benchmark: when the first frame was done, on the monotonic clock.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    }
     if (_window) {
         SDL_Surface* screen = SDL_GetWindowSurface(_window);
         if (screen) {

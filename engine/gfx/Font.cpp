@@ -74,9 +74,13 @@ void Search() {
         Face& face = s.faces[bold];
         face.path = Find(bold == 1);
         if (face.path.empty() && bold == 1) face.path = s.faces[0].path;
-        std::ifstream in(face.path, std::ios::binary);
-        if (!face.path.empty() && in)
-            face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(face.path, std::ios::binary | std::ios::ate);
+        if (!face.path.empty() && in) {
+            face.bytes.resize(static_cast<std::size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(face.bytes.data()), static_cast<std::streamsize>(face.bytes.size()));
+            if (!in) face.bytes.clear();
+        }
         if (face.bytes.empty()) Log::Error("Fonts: no face with Latin and Cyrillic letters was found");
     }
 }

@@ -61,6 +61,7 @@ void Renderer::DropCopies() {
     for (auto* map : {&_texts, &_sliced})
         for (auto& [key, copy] : *map) SDL_DestroyTexture(copy.texture);
     _textures.clear();
+    _textureBytes = 0;
     _targets.clear();
     _texts.clear();
     _sliced.clear();
@@ -78,12 +79,30 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
     if (_renderTarget) SetRenderTarget(nullptr);
     if (_frame % EVICT_EVERY_FRAMES == 0) Evict();
+    if (_textureBytes > TextureCopyBudget) TrimTextures();
+}
+
+void Renderer::TrimTextures() {
+    // Over budget (a long list scrolled fast): drop the copies drawn longest ago, never one
+    // drawn in this frame.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
+    for (auto& [id, copy] : _textures)
+        if (copy.lastFrame < _frame) byAge.emplace_back(copy.lastFrame, id);
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [last, id] : byAge) {
+        if (_textureBytes <= TextureCopyBudget * 3 / 4) break;
+        auto it = _textures.find(id);
+        _textureBytes -= std::size_t(it->second.width) * it->second.height * 4;
+        SDL_DestroyTexture(it->second.texture);
+        _textures.erase(it);
+    }
 }
 
 void Renderer::Evict() {
     const auto stale = [this](const Copy& c) { return c.lastFrame + EVICT_AFTER_FRAMES < _frame; };
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (stale(it->second)) {
+            _textureBytes -= std::size_t(it->second.width) * it->second.height * 4;
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
@@ -116,6 +135,7 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
     Copy& copy = _textures[texture.Id()];
     copy.lastFrame = _frame;
     if (copy.texture && (copy.width != texture.Width() || copy.height != texture.Height())) {
+        _textureBytes -= std::size_t(copy.width) * copy.height * 4;
         SDL_DestroyTexture(copy.texture);
         copy.texture = nullptr;
     }
@@ -127,6 +147,7 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
         }
         copy.width = texture.Width();
         copy.height = texture.Height();
+        _textureBytes += std::size_t(copy.width) * copy.height * 4;
         copy.version = 0;
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     }

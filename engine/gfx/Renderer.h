@@ -66,8 +66,11 @@ public:
     void PopClip();
     RectF Clip() const;
 
-    // Renderer copies currently kept, for the benchmarks.
+    // Renderer copies currently kept, and the bytes of the texture copies among them.
     std::size_t CachedCopies() const { return _textures.size() + _texts.size() + _sliced.size(); }
+    std::size_t TextureCopyBytes() const { return _textureBytes; }
+    // Texture copies beyond this many bytes are dropped, those drawn longest ago first.
+    std::size_t TextureCopyBudget = 64u << 20;
     // Forgets every copy; after the target surface changed size.
     void DropCopies();
 
@@ -84,6 +87,7 @@ private:
     SDL_Texture* TargetOf(RenderTexture& target);
     void ApplyClip();
     void Evict();
+    void TrimTextures();
 
     SDL_Surface* _target;
     SDL_Renderer* _sdl = nullptr;
@@ -96,6 +100,7 @@ private:
     std::unordered_map<std::string, Copy> _texts;
     std::unordered_map<std::string, Copy> _sliced;
     std::vector<std::uint8_t> _scratch;
+    std::size_t _textureBytes = 0;
 };
 
 }  // namespace engine
