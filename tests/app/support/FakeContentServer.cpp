@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -157,8 +158,7 @@ SilentServer::SilentServer() {
 SilentServer::~SilentServer() {
     engine::Http::Shutdown();
     const char byte = 0;
-    if (::write(_wake[1], &byte, 1) != 1) {
-        // The thread only ever waits on the pipe and the sockets; a full pipe already wakes it.
+    while (::write(_wake[1], &byte, 1) < 0 && errno == EINTR) {
     }
     _thread.join();
     ::close(_listen);
