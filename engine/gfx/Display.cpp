@@ -117,10 +117,8 @@ void Display::PollInput(bool& quit) {
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                EventSystem::Wheel(MouseToPixels(mx, my), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                EventSystem::Wheel(MouseToPixels(e.wheel.mouseX, e.wheel.mouseY), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
                 break;
             }
             case SDL_FINGERDOWN:
