@@ -77,7 +77,7 @@ int main() {
         if (!scene.empty()) argv.insert(argv.end(), {"--scene", scene});
         return argv;
     };
-    const std::vector<std::string> reference = {bin + "/bench/bench_sdl_first_frame"};
+    const std::vector<std::string> reference = {bin + "/bench/bench-sdl-first-frame"};
     constexpr int RUNS = 15;
     std::vector<double> gallery, start, sdl;
     // Once each to warm the disk cache, then alternating runs.
