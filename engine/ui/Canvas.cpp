@@ -53,9 +53,14 @@ void UiWalk::Visit(GameObject& object, Vec2 parentSize, const Map& parentMap, Co
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     auto* rt = object.GetComponent<RectTransform>();
     if (!rt) {
-        // A plain object in a UI tree passes its parent's rectangle on.
-        VisitChildren(object, parentSize, parentMap, tint, raycasts, walk);
-        return;
+        // A plain object in a UI tree passes its parent's rectangle on; one that draws or takes
+        // touches without a rectangle of its own gets one that fills its parent.
+        if (!object.GetComponent<Graphic>() && !object.GetComponent<Selectable>()) {
+            VisitChildren(object, parentSize, parentMap, tint, raycasts, walk);
+            return;
+        }
+        rt = &object.AddComponent<RectTransform>();
+        rt->Stretch();
     }
     const auto& parts = rt->Cached();
     const Vec2 span{(rt->AnchorMax.x - rt->AnchorMin.x) * parentSize.x, (rt->AnchorMax.y - rt->AnchorMin.y) * parentSize.y};

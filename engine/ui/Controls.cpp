@@ -182,7 +182,14 @@ void InputField::PointerUp(Vec2 screen, bool inside) {
 void InputField::Update() {
     // The caret blinks twice a second while focused.
     const bool caret = IsFocused() && std::fmod(Time::RealTime(), 1.0) < 0.5;
-    if (TextComponent) TextComponent->SetText(caret ? _text + "|" : _text);
+    if (TextComponent) {
+        TextComponent->SetText(caret ? _text + "|" : _text);
+        if (!MultiLine && !TextComponent->Wrap) {
+            auto* rt = TextComponent->gameObject().GetComponent<RectTransform>();
+            const bool overflows = rt && rt->LaidOut() && TextComponent->Measure(0).x > rt->Width();
+            TextComponent->Alignment = overflows ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        }
+    }
     if (PlaceholderComponent) {
         PlaceholderComponent->SetText(Placeholder);
         PlaceholderComponent->gameObject().SetActive(_text.empty() && !IsFocused());

@@ -42,7 +42,10 @@ public:
     void SetHovered(bool hovered) { _hovered = hovered; }
 
 protected:
-    void OnDisable() override { _pressed = false, _hovered = false; }
+    void OnDisable() override {
+        SetPressed(false);
+        _hovered = false;
+    }
     void SetPressed(bool pressed);
     bool _pressed = false;
     bool _hovered = false;
@@ -122,7 +125,9 @@ private:
 };
 
 // A text entry: touch it to type, on a keyboard or the phone's. TextComponent shows the text
-// (with a caret while focused), Placeholder shows while the text is empty.
+// (with a caret while focused), Placeholder shows while the text is empty. A one-line text too
+// long for the field shows its end, where the typing goes. For a review or a note, set
+// MultiLine and let TextComponent wrap from its top-left.
 class InputField : public Selectable {
 public:
     std::string Placeholder;

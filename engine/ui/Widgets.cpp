@@ -112,6 +112,8 @@ engine::InputField& Widgets::InputField(const std::string& name, GameObject& par
     auto& hint = Label("Placeholder", object, placeholder, 38, {0.55f, 0.55f, 0.6f, 1}, TextAnchor::MiddleLeft);
     hint.Wrap = false;
     RectTransform::On(hint.gameObject()).Stretch(28, 8, 28, 8);
+    // Text longer than the field is cut at its edges.
+    object.AddComponent<RectMask>();
     auto& field = object.AddComponent<engine::InputField>();
     field.Placeholder = placeholder;
     field.TextComponent = &text;
