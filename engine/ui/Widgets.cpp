@@ -106,14 +106,16 @@ engine::InputField& Widgets::InputField(const std::string& name, GameObject& par
     auto& image = Image(name, parent, background, 24);
     auto& object = image.gameObject();
     RectTransform::On(object).SizeDelta = {600, 96};
-    auto& text = Label("Text", object, "", 38, {0.12f, 0.12f, 0.16f, 1}, TextAnchor::MiddleLeft);
+    // Text longer than the field is cut at the edges of the room for it.
+    auto& area = Rect("Text Area", object);
+    RectTransform::On(area).Stretch(28, 8, 28, 8);
+    area.AddComponent<RectMask>();
+    auto& text = Label("Text", area, "", 38, {0.12f, 0.12f, 0.16f, 1}, TextAnchor::MiddleLeft);
     text.Wrap = false;
-    RectTransform::On(text.gameObject()).Stretch(28, 8, 28, 8);
-    auto& hint = Label("Placeholder", object, placeholder, 38, {0.55f, 0.55f, 0.6f, 1}, TextAnchor::MiddleLeft);
+    RectTransform::On(text.gameObject()).Stretch();
+    auto& hint = Label("Placeholder", area, placeholder, 38, {0.55f, 0.55f, 0.6f, 1}, TextAnchor::MiddleLeft);
     hint.Wrap = false;
-    RectTransform::On(hint.gameObject()).Stretch(28, 8, 28, 8);
-    // Text longer than the field is cut at its edges.
-    object.AddComponent<RectMask>();
+    RectTransform::On(hint.gameObject()).Stretch();
     auto& field = object.AddComponent<engine::InputField>();
     field.Placeholder = placeholder;
     field.TextComponent = &text;

@@ -16,7 +16,7 @@ namespace engine {
 //   a button: a rounded Image with a Text child "Label";
 //   a slider: "Background", "Fill Area/Fill", "Handle Slide Area/Handle";
 //   a toggle: "Box/Checkmark" and a "Label";
-//   a text field: "Text" and "Placeholder" texts on a rounded background;
+//   a text field: "Text Area/Text" and "Text Area/Placeholder" on a rounded background;
 //   a scroll view: "Viewport" (masked) holding "Content", which hangs from the top and grows
 //   to fit what a layout on it places.
 struct Widgets {
