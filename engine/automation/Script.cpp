@@ -16,7 +16,6 @@
 #include "engine/object/SceneManager.h"
 #include "engine/object/Touchable.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Controls.h"
 
 namespace engine {
@@ -198,10 +197,10 @@ Outcome Execute(const Line& line) {
         // The picture is the frame drawn after what the commands before it did.
         auto& s = S();
         if (!s.shotFrame) {
-            s.shotFrame = Time::FrameCount();
+            s.shotFrame = Runtime::DrawnFrames();
             return Outcome::Waiting;
         }
-        if (Time::FrameCount() <= *s.shotFrame) return Outcome::Waiting;
+        if (Runtime::DrawnFrames() <= *s.shotFrame) return Outcome::Waiting;
         s.shotFrame.reset();
         std::filesystem::path file = args[1];
         if (file.is_relative() && !S().screenshotDir.empty()) file = S().screenshotDir / file;

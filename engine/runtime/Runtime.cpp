@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/net/Http.h"
@@ -17,6 +18,7 @@ struct State {
     std::vector<std::function<void()>> hooks[3];
     bool quit = false;
     int exitCode = 0;
+    std::uint64_t drawn = 0;
 };
 
 State& S() {
@@ -39,7 +41,7 @@ void Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
     S().hooks[static_cast<int>(phase)].push_back(std::move(hook));
 }
 
-void Runtime::Frame(double realSeconds) {
+void Runtime::Frame(double realSeconds, bool draw) {
     Time::Advance(realSeconds);
     if (S().driver) {
         bool quit = false;
@@ -53,18 +55,27 @@ void Runtime::Frame(double realSeconds) {
     RunHooks(FramePhase::Tweens);
     ObjectSystem::DestroyMarked();
     SceneManager::ApplyPending();
+    if (!draw) return;
     RunHooks(FramePhase::Draw);
     if (S().driver) S().driver->Draw();
+    ++S().drawn;
 }
+
+std::uint64_t Runtime::DrawnFrames() { return S().drawn; }
 
 int Runtime::Run() {
     auto last = Clock::now();
+    auto lastDraw = Clock::time_point();
     while (!S().quit) {
         const auto start = Clock::now();
-        Frame(std::chrono::duration<double>(start - last).count());
-        last = start;
-        if (S().quit) break;
         const int fps = Time::TargetFrameRate();
+        // A frame that starts early because work finished runs the app's logic at once, but
+        // the screen is drawn no more often than the frame rate asks.
+        const bool draw = fps <= 0 || std::chrono::duration<double>(start - lastDraw).count() >= 0.9 / fps;
+        Frame(std::chrono::duration<double>(start - last).count(), draw);
+        last = start;
+        if (draw) lastDraw = start;
+        if (S().quit) break;
         if (fps <= 0) {
             Http::Progress();
             continue;
@@ -97,6 +108,7 @@ void Runtime::Reset() {
     for (auto& h : S().hooks) h.clear();
     S().quit = false;
     S().exitCode = 0;
+    S().drawn = 0;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@ public:
     static FrameDriver* Driver();
     static void AddHook(FramePhase phase, std::function<void()> hook);
 
-    // Runs one frame that took `realSeconds`.
-    static void Frame(double realSeconds);
+    // Runs one frame that took `realSeconds`; without `draw` the frame only runs the logic.
+    static void Frame(double realSeconds, bool draw = true);
+    // How many frames have been drawn since the start (or the last Reset).
+    static std::uint64_t DrawnFrames();
     // Runs frames until Quit; returns the exit code.
     static int Run();
     static void Quit(int exitCode = 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/object/Component.h"
 #include "engine/time/Time.h"
 
@@ -120,6 +121,8 @@ void Tasks::Resume(const std::shared_ptr<TaskRecord>& record, std::coroutine_han
         Log::Error("Task failed: {}", Describe(record->Error));
         record->Error = nullptr;
     }
+    // Another task may be waiting for this one: let the next frame come at once.
+    if (record->Done) Http::Wake();
 }
 
 void Tasks::Step() {
