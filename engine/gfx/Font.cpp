@@ -15,8 +15,10 @@
 namespace engine {
 namespace {
 
-// Rounder faces first where the machine has them; fontconfig falls back along the list.
-constexpr const char* FACE_PATTERN = "Nunito,Comfortaa,Rubik,Fredoka,Ubuntu,Noto Sans,Open Sans,DejaVu Sans,sans-serif:lang=ru";
+// Rounder faces first where the machine has them; fontconfig falls back along the list. Only
+// faces whose Cyrillic has the upright print shapes a child learns to read (no italic-like
+// "т" as "m", as some rounded display faces draw it).
+constexpr const char* FACE_PATTERN = "Nunito,Rubik,Fredoka,Noto Sans,Open Sans,DejaVu Sans,sans-serif:lang=ru";
 constexpr std::size_t LAYOUT_CACHE_LIMIT = 8192;
 
 struct Face {

@@ -12,6 +12,9 @@
 #include "engine/gfx/Texture.h"
 #include "engine/runtime/Workers.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 using engine::Color;
 using engine::Texture;
 
@@ -222,4 +225,24 @@ TEST(RenderTexture, CamerasDrawIntoItAndClearingWins) {
     renderer.EndFrame();
     target.ReadBack();
     EXPECT_EQ(target.GetPixel(5, 5), (Color{0, 0, 0, 0}));
+}
+
+TEST(TextureDecode, IndexedPngKeepsItsPaletteAndTransparency) {
+    // A two-colour palette picture, the kind drawing tools save for flat art.
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(indexed, nullptr);
+    const SDL_Color colors[2] = {{255, 0, 0, 255}, {0, 0, 255, 0}};
+    SDL_SetPaletteColors(indexed->format->palette, colors, 0, 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) static_cast<Uint8*>(indexed->pixels)[y * indexed->pitch + x] = x < 4 ? 0 : 1;
+    const auto path = TempFile("indexed.png");
+    ASSERT_EQ(IMG_SavePNG(indexed, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(indexed);
+    std::string error;
+    auto texture = Texture::LoadFromFile(path, 0, error);
+    std::filesystem::remove(path);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->GetPixel(1, 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(texture->GetPixel(6, 2).a, 0.0f);
+    EXPECT_EQ(texture->GetPixel(6, 2).b, 1.0f);
 }
