@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-// Memory kept for the run's lines is bounded, so a long session cannot grow it without limit;
+// Memory kept for the run's lines is bounded, so a long run cannot grow it without limit;
 // the oldest lines go first.
 constexpr std::size_t MAX_KEPT_BYTES = 32u << 20;
 
