@@ -139,16 +139,30 @@ std::vector<double> RunApp(int frames, int firstFrame) {
 // draws with nothing around it: every texture made beforehand, positions computed inline.
 class Floor {
 public:
-    explicit Floor(const std::vector<std::shared_ptr<engine::Texture>>& pictures) {
+    // With `prescaled` every picture is made at its drawn size beforehand, so the loop only
+    // copies: the best a hand-written loop could do.
+    Floor(const std::vector<std::shared_ptr<engine::Texture>>& pictures, bool prescaled) {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
         _sdl = SDL_CreateSoftwareRenderer(_surface);
         _scale = std::min(WIDTH / 1920.0f, HEIGHT / 1080.0f);
+        _prescaled = prescaled;
+        const SDL_Rect drawn = Snap(0, 0, PICTURE_W, PICTURE_H);
         for (auto& p : pictures) {
-            SDL_Texture* t = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p->Width(), p->Height());
             std::vector<std::uint8_t> argb(p->Pixels().size());
             SDL_ConvertPixels(p->Width(), p->Height(), SDL_PIXELFORMAT_RGBA32, p->Pixels().data(), p->Width() * 4,
                               SDL_PIXELFORMAT_ARGB8888, argb.data(), p->Width() * 4);
-            SDL_UpdateTexture(t, nullptr, argb.data(), p->Width() * 4);
+            int w = p->Width(), h = p->Height();
+            if (prescaled) {
+                SDL_Surface* full = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_SoftStretchLinear(full, nullptr, small, nullptr);
+                w = drawn.w, h = drawn.h;
+                argb.assign(static_cast<std::uint8_t*>(small->pixels), static_cast<std::uint8_t*>(small->pixels) + w * h * 4);
+                SDL_FreeSurface(full);
+                SDL_FreeSurface(small);
+            }
+            SDL_Texture* t = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             _pictures.push_back(t);
@@ -222,6 +236,7 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdl = nullptr;
     float _scale = 1;
+    bool _prescaled = false;
     std::vector<SDL_Texture*> _pictures, _titles;
     std::vector<std::pair<int, int>> _titleSizes;
     SDL_Texture* _card = nullptr;
@@ -235,29 +250,36 @@ int main() {
     engine::Runtime::SetDriver(engine::CreateDisplay(true, WIDTH, HEIGHT));
     engine::SceneManager::Register("cards", [&](engine::Scene&) { BuildCards(pictures); });
     engine::SceneManager::LoadImmediately("cards");
-    Floor floor(pictures);
+    Floor floor(pictures, false);
+    Floor best(pictures, true);
 
     // One trip down and up for each to warm caches, then alternating measured trips.
     const int trip = 2 * FRAMES_ONE_WAY;
     RunApp(trip, 0);
     floor.Run(trip, 0);
-    std::vector<double> app, bare;
+    best.Run(trip, 0);
+    std::vector<double> app, bare, prescaled;
     for (int round = 0; round < 2; ++round) {
         auto a = RunApp(trip, 0);
         app.insert(app.end(), a.begin(), a.end());
         auto b = floor.Run(trip, 0);
         bare.insert(bare.end(), b.begin(), b.end());
+        auto c = best.Run(trip, 0);
+        prescaled.insert(prescaled.end(), c.begin(), c.end());
     }
-    const Stats as = Summarize(app), bs = Summarize(bare);
+    const Stats as = Summarize(app), bs = Summarize(bare), ps = Summarize(prescaled);
     auto* display = static_cast<engine::Display*>(engine::Runtime::Driver());
     std::size_t pixelBytes = 0;
     for (auto& p : pictures) pixelBytes += p->Pixels().size();
     std::printf("cards: %d cards, %dx%d headless, %zu frames each\n", CARDS, WIDTH, HEIGHT, app.size());
     std::printf("app   frame: median %.3f ms, p99 %.3f ms\n", as.median, as.p99);
     std::printf("floor frame: median %.3f ms, p99 %.3f ms\n", bs.median, bs.p99);
-    std::printf("pictures: %.1f MiB of readable pixels; renderer copies of pictures now %.1f MiB (budget %.0f MiB)\n",
+    std::printf("floor with pictures scaled beforehand: median %.3f ms, p99 %.3f ms (app over it %.3f)\n", ps.median,
+                ps.p99, as.median / ps.median);
+    std::printf("pictures: %.1f MiB of readable pixels; renderer copies: %.1f MiB full size (budget %.0f MiB), "
+                "%.1f MiB at the size shown\n",
                 pixelBytes / 1048576.0, display->GetRenderer()->TextureCopyBytes() / 1048576.0,
-                display->GetRenderer()->TextureCopyBudget / 1048576.0);
+                display->GetRenderer()->TextureCopyBudget / 1048576.0, display->GetRenderer()->ScaledCopyBytes() / 1048576.0);
     std::printf("p99 ratio %.3f\n", as.p99 / bs.p99);
     std::printf("cards ratio %.3f\n", as.median / bs.median);
     engine::Runtime::Reset();

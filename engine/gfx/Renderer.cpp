@@ -32,6 +32,24 @@ SDL_Rect Snap(const RectF& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Halves a picture with a 2 × 2 box, the first steps of a big reduction: the bilinear step
+// after it then never skips source pixels.
+std::vector<std::uint8_t> Halve(const std::uint8_t* src, int w, int h, std::size_t stride, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4);
+    for (int y = 0; y < outH; ++y) {
+        const std::uint8_t* r0 = src + stride * std::min(h - 1, y * 2);
+        const std::uint8_t* r1 = src + stride * std::min(h - 1, y * 2 + 1);
+        std::uint8_t* d = &out[static_cast<std::size_t>(y) * outW * 4];
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = std::min(w - 1, x * 2) * 4, x1 = std::min(w - 1, x * 2 + 1) * 4;
+            for (int c = 0; c < 4; ++c) d[x * 4 + c] = static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
@@ -58,8 +76,10 @@ Renderer* Renderer::Current() { return g_current; }
 void Renderer::DropCopies() {
     for (auto* map : {&_textures, &_targets})
         for (auto& [id, copy] : *map) SDL_DestroyTexture(copy.texture);
-    for (auto* map : {&_texts, &_sliced})
-        for (auto& [key, copy] : *map) SDL_DestroyTexture(copy.texture);
+    for (auto* map : {&_texts, &_sliced, &_scaled})
+        for (auto& [key, copy] : *map)
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+    _scaled.clear();
     _textures.clear();
     _textureBytes = 0;
     _targets.clear();
@@ -118,10 +138,11 @@ void Renderer::Evict() {
             ++it;
         }
     }
-    for (auto* map : {&_texts, &_sliced})
+    std::erase_if(_scaledMade, [this](const auto& entry) { return entry.second + 2 < _frame; });
+    for (auto* map : {&_texts, &_sliced, &_scaled})
         for (auto it = map->begin(); it != map->end();) {
             if (stale(it->second)) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = map->erase(it);
             } else {
                 ++it;
@@ -160,7 +181,15 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
             SDL_UnlockTexture(copy.texture);
         }
         copy.version = texture.Version();
+        copy.opaque = true;
+        const auto& px = texture.Pixels();
+        for (std::size_t i = 3; i < px.size(); i += 4)
+            if (px[i] != 255) {
+                copy.opaque = false;
+                break;
+            }
     }
+    SDL_SetTextureBlendMode(copy.texture, copy.opaque && _opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.texture, texture.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return copy.texture;
 }
@@ -238,22 +267,108 @@ void Renderer::FillRect(const RectF& rect, Color color) {
     SDL_RenderFillRect(_sdl, &r);
 }
 
+SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int w, int h) {
+    const std::string key = std::to_string(texture.Id()) + ":" + std::to_string(texture.Version()) + ":" +
+                            std::to_string(source.x) + "," + std::to_string(source.y) + "," + std::to_string(source.w) + "," +
+                            std::to_string(source.h) + ">" + std::to_string(w) + "x" + std::to_string(h);
+    Copy& copy = _scaled[key];
+    const bool steady = copy.lastFrame + 1 == _frame;
+    copy.lastFrame = _frame;
+    if (copy.texture) {
+        // A see-through tint needs blending even on an opaque picture.
+        SDL_SetTextureBlendMode(copy.texture, copy.opaque && _opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return copy.texture;
+    }
+    // A size seen for the first time is made at once, unless this picture got a copy at another
+    // size a moment ago: then its size is being animated, and the full picture serves better.
+    auto made = _scaledMade.find(texture.Id());
+    const bool animated = made != _scaledMade.end() && made->second + 1 >= _frame;
+    if (!steady && (animated || _textures.count(texture.Id()))) return nullptr;
+    _scaledMade[texture.Id()] = _frame;
+    // Scaled once from the readable pixels: the full-size picture never needs a copy of its own
+    // in the renderer while it is only shown smaller.
+    const std::size_t stride = static_cast<std::size_t>(texture.Width()) * 4;
+    const std::uint8_t* origin = texture.Pixels().data() + stride * source.y + std::size_t(source.x) * 4;
+    std::vector<std::uint8_t> reduced;
+    int sw = source.w, sh = source.h;
+    std::size_t sstride = stride;
+    const bool smooth = texture.Filter != FilterMode::Point;
+    while (smooth && sw >= w * 2 && sh >= h * 2) {
+        int hw = 0, hh = 0;
+        reduced = Halve(origin, sw, sh, sstride, hw, hh);
+        origin = reduced.data();
+        sw = hw, sh = hh, sstride = std::size_t(hw) * 4;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(origin), sw, sh, 32, static_cast<int>(sstride),
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = from && to;
+    // Stretching does not care which byte is which, so the RGBA bytes pass as ARGB ones here
+    // and are put in order below.
+    if (ok) ok = (smooth ? SDL_SoftStretchLinear(from, nullptr, to, nullptr) : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0;
+    if (ok) {
+        _scratch.resize(std::size_t(w) * h * 4);
+        bool opaque = true;
+        for (int y = 0; y < h && opaque; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(to->pixels) + std::size_t(y) * to->pitch;
+            for (int x = 0; x < w; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, FORMAT, _scratch.data(), w * 4);
+        copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (copy.texture) {
+            SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), w * 4);
+            copy.width = w;
+            copy.height = h;
+            // An opaque picture is copied, not blended: the cheapest draw there is.
+            copy.opaque = opaque;
+            SDL_SetTextureBlendMode(copy.texture, opaque && _opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return copy.texture;
+}
+
 void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation,
                            Vec2 pivot, bool flipX, bool flipY) {
-    if (tint.a <= 0 || destination.Empty()) return;
-    SDL_Texture* copy = Upload(texture);
-    if (!copy) return;
-    Tint(copy, tint);
+    if (tint.a <= 0 || destination.Empty() || !_sdl) return;
     SDL_Rect src = source.Empty() ? SDL_Rect{0, 0, texture.Width(), texture.Height()} : Snap(source);
+    src.x = std::clamp(src.x, 0, texture.Width());
+    src.y = std::clamp(src.y, 0, texture.Height());
+    src.w = std::min(src.w, texture.Width() - src.x);
+    src.h = std::min(src.h, texture.Height() - src.y);
     if (src.w <= 0 || src.h <= 0) return;
+    // A turned picture leaves clear corners around it, which must blend.
+    _opaqueDraw = tint.a >= 1 && rotation == 0 && !flipX && !flipY;
     if (rotation == 0 && !flipX && !flipY) {
         SDL_Rect dst = Snap(destination);
         if (dst.w <= 0 || dst.h <= 0) return;
         // Quick reject against the clip: scaled blits are the dearest thing we do.
         if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
+        const bool scaled = dst.w != src.w || dst.h != src.h;
+        if (scaled && !dynamic_cast<RenderTexture*>(&texture)) {
+            // The size from the unrounded one, so a picture gliding by a fraction of a pixel
+            // keeps one size (rounding its edges would make it flicker between two).
+            SDL_Rect at{dst.x, dst.y, static_cast<int>(std::lround(destination.w)), static_cast<int>(std::lround(destination.h))};
+            if (SDL_Texture* small = ScaledCopy(texture, src, at.w, at.h)) {
+                Tint(small, tint);
+                SDL_RenderCopy(_sdl, small, nullptr, &at);
+                return;
+            }
+        }
+        SDL_Texture* copy = Upload(texture);
+        if (!copy) return;
+        Tint(copy, tint);
         SDL_RenderCopy(_sdl, copy, &src, &dst);
         return;
     }
+    SDL_Texture* copy = Upload(texture);
+    if (!copy) return;
+    Tint(copy, tint);
     SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
     SDL_FPoint center{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);

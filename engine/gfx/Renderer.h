@@ -12,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+using SDL_Rect_ = SDL_Rect;
 
 namespace engine {
 
@@ -69,6 +71,12 @@ public:
     // Renderer copies currently kept, and the bytes of the texture copies among them.
     std::size_t CachedCopies() const { return _textures.size() + _texts.size() + _sliced.size(); }
     std::size_t TextureCopyBytes() const { return _textureBytes; }
+    // Bytes of the copies kept at the size they are shown.
+    std::size_t ScaledCopyBytes() const {
+        std::size_t bytes = 0;
+        for (auto& [key, copy] : _scaled) bytes += std::size_t(copy.width) * copy.height * 4;
+        return bytes;
+    }
     // Texture copies beyond this many bytes are dropped, those drawn longest ago first.
     std::size_t TextureCopyBudget = 64u << 20;
     // Forgets every copy; after the target surface changed size.
@@ -82,8 +90,12 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn by copying, not blending
     };
     SDL_Texture* Upload(Texture& texture);
+    // A copy of part of a picture already scaled to `w` × `h`, for pictures drawn at the same
+    // size frame after frame; null while the size has not held for two frames.
+    SDL_Texture* ScaledCopy(Texture& texture, const SDL_Rect_& source, int w, int h);
     SDL_Texture* TargetOf(RenderTexture& target);
     void ApplyClip();
     void Evict();
@@ -99,8 +111,11 @@ private:
     std::unordered_map<std::uint64_t, Copy> _targets;
     std::unordered_map<std::string, Copy> _texts;
     std::unordered_map<std::string, Copy> _sliced;
+    std::unordered_map<std::string, Copy> _scaled;
+    std::unordered_map<std::uint64_t, std::uint64_t> _scaledMade;  // texture → frame a scaled copy was made
     std::vector<std::uint8_t> _scratch;
     std::size_t _textureBytes = 0;
+    bool _opaqueDraw = false;  // the draw in hand has no see-through tint
 };
 
 }  // namespace engine
