@@ -89,6 +89,12 @@ Vec2 Display::MouseToPixels(int x, int y) const {
 }
 
 void Display::PollInput(bool& quit) {
+    if (_window) {
+        // Moving to a screen of another density changes the pixel size without a resize.
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+        if (w > 0 && h > 0) Resize(w, h);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
