@@ -14,7 +14,7 @@ using engine::Widgets;
 void BuildDownloadingScene(engine::Scene&) {
     engine::GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
 
-    auto& root = Widgets::Canvas("Downloading");
+    auto& root = AppCanvas("Downloading");
     auto& starter = root.AddComponent<DownloadingStarter>();
 
     auto& background = Widgets::Image("Background", root, Palette::SKY);

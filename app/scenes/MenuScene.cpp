@@ -10,7 +10,7 @@ using engine::Widgets;
 
 // The menu scene: the menu background from the content and the no-connection notice.
 void BuildMenuScene(engine::Scene&) {
-    auto& root = Widgets::Canvas("Menu");
+    auto& root = AppCanvas("Menu");
     auto& background = Widgets::Image("Background", root, Palette::SKY);
     RectTransform::On(background.gameObject()).Stretch();
     if (auto* downloader = DataDownloader::Instance.Get(); downloader && !downloader->BackgroundImage.empty()) {

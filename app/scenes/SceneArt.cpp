@@ -2,6 +2,13 @@
 #include "app/scenes/SceneParts.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Widgets.h"
+
+engine::GameObject& AppCanvas(const std::string& name) {
+    auto& root = engine::Widgets::Canvas(name);
+    root.GetComponent<engine::Canvas>()->Mode = engine::ScaleMode::Expand;
+    return root;
+}
 
 std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize) {
     std::string error;

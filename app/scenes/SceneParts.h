@@ -24,6 +24,10 @@ inline constexpr engine::Color INK = engine::Color::Rgb(0x2D2A32);
 inline constexpr engine::Color WHITE = engine::Color::Rgb(0xFFFFFF);
 }  // namespace Palette
 
+// A canvas root for an app screen: the 1920 × 1080 layout kept whole on any screen shape, the
+// longer side growing.
+engine::GameObject& AppCanvas(const std::string& name);
+
 // A picture shipped in assets/art, as a sprite; nothing (with the reason logged) when it cannot
 // be read.
 std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize = 2048);

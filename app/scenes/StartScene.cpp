@@ -11,7 +11,7 @@ using engine::Widgets;
 // The first scene: the start-up controller on its own canvas, with the language screen that a
 // first start shows.
 void BuildStartScene(engine::Scene&) {
-    auto& root = Widgets::Canvas("DataInit");
+    auto& root = AppCanvas("DataInit");
     auto& init = root.AddComponent<DataInit>();
 
     auto& screenImage = Widgets::Image("LanguageScreen", root, Palette::SKY);
