@@ -17,20 +17,14 @@ void BuildDownloadingScene(engine::Scene&) {
     auto& root = AppCanvas("Downloading");
     auto& starter = root.AddComponent<DownloadingStarter>();
 
+    // Sky, sun and hills in one opaque picture: the screen is redrawn every frame while the
+    // content loads, and one plain copy is the cheapest thing to draw.
     auto& background = Widgets::Image("Background", root, Palette::SKY);
-    RectTransform::On(background.gameObject()).Stretch();
-    // Two soft hills along the bottom.
-    struct HillSpec {
-        const char* name;
-        engine::Color color;
-        engine::Vec2 position, size;
-    } hills[] = {{"HillBack", engine::Color::Rgb(0x9ADFA8), {520, -330}, {1900, 760}},
-                 {"HillFront", Palette::GRASS, {-480, -380}, {2100, 760}}};
-    for (auto& h : hills) {
-        auto& hill = Widgets::Image(h.name, root, h.color);
-        hill.Sprite = engine::Sprite::Circle(256);
-        RectTransform::On(hill.gameObject()).Place(Anchor::Bottom, h.position, h.size);
+    if (auto art = ArtSprite("download_background.png")) {
+        background.Sprite = art;
+        background.Color = Palette::WHITE;
     }
+    RectTransform::On(background.gameObject()).Stretch();
 
     auto& logo = Widgets::Image("Logo", root, Palette::WHITE);
     logo.PreserveAspect = true;
