@@ -163,37 +163,35 @@ engine::Task DataDownloader::LoadTextFromServer(std::string url, Response respon
 
 namespace {
 
-// Parses one kind's list into `field`; a failure (no answer counts as one) is logged with the
-// kind's message and leaves the field as it is.
+// Parses one kind's list into `field` (a failure, no answer included, is logged with the kind's
+// message and leaves the field as it is), then merges it with the cache: a list from the
+// server replaces the cached one, otherwise the cached one is used. With no list at all the
+// kind is logged as empty and marked done; true when there is a list to go on with.
 template <class T>
-void ParseInto(List<T>& field, const std::optional<std::string>& text, const char* error) {
+bool ParseAndMerge(List<T>& field, List<T>& cached, const std::optional<std::string>& text, const char* parseError,
+                   const char* emptyError, bool& done) {
     try {
         if (!text) throw engine::JsonError("no answer");
         field = ParseList<T>(*text);
     } catch (const std::exception&) {
-        Log::Error(error);
+        Log::Error(parseError);
     }
-}
-
-// A list that came from the server replaces the cached one; otherwise the cached one is used.
-template <class T>
-void MergeWithCache(List<T>& field, List<T>& cached) {
     if (field)
         cached = field;
     else
         field = cached;
+    if (field) return true;
+    Log::Error(emptyError);
+    done = true;
+    return false;
 }
 
 }  // namespace
 
 void DataDownloader::MakeGames(const std::optional<std::string>& text) {
-    ParseInto(GamesData, text, "Can't deserialize game data");
-    MergeWithCache(GamesData, MediaStorage::Model.Games);
-    if (!GamesData) {
-        Log::Error("Empty games");
-        isGamesDownloaded = true;
+    if (!ParseAndMerge(GamesData, MediaStorage::Model.Games, text, "Can't deserialize game data", "Empty games",
+                       isGamesDownloaded))
         return;
-    }
     std::vector<Game> missing;
     for (const Game& game : *GamesData) {
         if (!Single(game.preview)) {
@@ -208,36 +206,21 @@ void DataDownloader::MakeGames(const std::optional<std::string>& text) {
 }
 
 void DataDownloader::MakeLhacks(const std::optional<std::string>& text) {
-    ParseInto(Lifehacks, text, "Can't deserialize Lifehacks data");
-    MergeWithCache(Lifehacks, MediaStorage::Model.Lifehacks);
-    if (!Lifehacks) {
-        Log::Error("Empty Lifehacks");
-        isLhacksDownloaded = true;
-        return;
-    }
-    StartTask(LifehacksTask());
+    if (ParseAndMerge(Lifehacks, MediaStorage::Model.Lifehacks, text, "Can't deserialize Lifehacks data", "Empty Lifehacks",
+                      isLhacksDownloaded))
+        StartTask(LifehacksTask());
 }
 
 void DataDownloader::MakeExs(const std::optional<std::string>& text) {
-    ParseInto(Exercises, text, "Can't deserialize Exercises data");
-    MergeWithCache(Exercises, MediaStorage::Model.Exercises);
-    if (!Exercises) {
-        Log::Error("Empty Exercises");
-        isExsDownloaded = true;
-        return;
-    }
-    StartTask(ExercisesTask());
+    if (ParseAndMerge(Exercises, MediaStorage::Model.Exercises, text, "Can't deserialize Exercises data", "Empty Exercises",
+                      isExsDownloaded))
+        StartTask(ExercisesTask());
 }
 
 void DataDownloader::MakeMats(const std::optional<std::string>& text) {
-    ParseInto(Mats, text, "Can't deserialize mats data");
-    MergeWithCache(Mats, MediaStorage::Model.Mats);
-    if (!Mats) {
-        Log::Error("Empty Mats");
-        isMatsDownloaded = true;
-        return;
-    }
-    StartTask(MatsTask());
+    if (ParseAndMerge(Mats, MediaStorage::Model.Mats, text, "Can't deserialize mats data", "Empty Mats",
+                      isMatsDownloaded))
+        StartTask(MatsTask());
 }
 
 void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
@@ -256,10 +239,8 @@ void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
 }
 
 engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched& out) {
-    const std::string name = MediaStorage::FileName(path);
-    if (!MediaStorage::IsSafeName(name)) {
-        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
-        out.Error = "unsafe file name \"" + name + "\"";
+    if (!MediaStorage::SafeFileName(path)) {
+        out.Error = "unsafe file name \"" + MediaStorage::FileName(path) + "\"";
         co_return;
     }
     if (_unreachable) {

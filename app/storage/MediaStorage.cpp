@@ -78,6 +78,13 @@ bool MediaStorage::IsSafeName(const std::string& name) {
     return !name.starts_with(engine::TEMP_FILE_PREFIX);
 }
 
+std::optional<std::string> MediaStorage::SafeFileName(const std::string& path) {
+    std::string name = FileName(path);
+    if (IsSafeName(name)) return name;
+    Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
+    return std::nullopt;
+}
+
 void MediaStorage::LoadFileMap() {
     const fs::path file = _path() / FILE_MAP;
     // Writes still in flight (from a run cut short when the scene was reopened) use temporary
@@ -257,34 +264,26 @@ MediaMetaInfo::VersionText MediaStorage::FileVersion(const std::string& filePath
 
 void MediaStorage::SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,
                                          std::shared_ptr<engine::Texture> cached, const std::optional<std::string>& timestamp) {
-    const std::string name = FileName(filePath);
-    if (!IsSafeName(name)) {
-        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
-        return;
-    }
-    if (cached) cached->Name = name;
-    _images[name] = std::move(cached);
-    SaveData(name, std::move(imageData), timestamp);
+    const auto name = SafeFileName(filePath);
+    if (!name) return;
+    if (cached) cached->Name = *name;
+    _images[*name] = std::move(cached);
+    SaveData(*name, std::move(imageData), timestamp);
 }
 
 void MediaStorage::SaveAudioFromBinary(const std::string& filePath, std::vector<std::uint8_t> audioData,
                                        std::shared_ptr<engine::AudioClip> cached, const std::optional<std::string>& timestamp) {
-    const std::string name = FileName(filePath);
-    if (!IsSafeName(name)) {
-        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
-        return;
-    }
-    if (cached) cached->Name = name;
-    _audios[name] = std::move(cached);
-    SaveData(name, std::move(audioData), timestamp);
+    const auto name = SafeFileName(filePath);
+    if (!name) return;
+    if (cached) cached->Name = *name;
+    _audios[*name] = std::move(cached);
+    SaveData(*name, std::move(audioData), timestamp);
 }
 
 void MediaStorage::SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp) {
-    const std::string name = FileName(key);
-    if (!IsSafeName(name)) {
-        Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
-        return;
-    }
+    const auto safe = SafeFileName(key);
+    if (!safe) return;
+    const std::string name = *safe;
     _mediaMetaInfo.FileMap.Set(name, timestamp);
     engine::BackgroundWriter::Write(_path() / name, std::move(data),
                                     [name](const std::string& error) { Log::Error("MediaStorage: {0} not saved: {1}", name, error); });

@@ -50,6 +50,8 @@ public:
     // control character, and none of the store's own files. Anything else could reach outside
     // the folder or overwrite the map or a model.
     static bool IsSafeName(const std::string& name);
+    // The file name of `path` when it is safe; otherwise the name is logged and nothing comes back.
+    static std::optional<std::string> SafeFileName(const std::string& path);
     // Waits until every media file handed to the store has been written.
     static void FlushWrites();
 
