@@ -39,6 +39,12 @@ def median(values):
     return statistics.median(values)
 
 
+def load_average():
+    """The machine's load, printed beside the figures: other work on the cores shows in both
+    the app's figure and the floor, but not always alike."""
+    return "load average %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count() or 0)
+
+
 class Layout:
     """The records of the five lists and the media they point to, in the order the download
     run meets them: media[kind] is a list of (server path, format, version)."""
@@ -179,7 +185,8 @@ def compact(doc):
 def make_cache(layout, content, data):
     """The data folder as the app leaves it after downloading everything: every media file
     under its file name in storage/, fileMap.json listing them with their versions, the English
-    model, and the preferences."""
+    model, and the preferences. The map lists the files kind by kind in the order the download
+    run meets them, so the mats' pictures and sounds alternate as they would after a real run."""
     storage = os.path.join(data, "storage")
     os.makedirs(storage, exist_ok=True)
     file_map = {}
