@@ -46,11 +46,16 @@ bool Single(const List<T>& list) {
 
 }  // namespace
 
-struct DataDownloader::Fetched {
-    std::vector<std::uint8_t> Bytes;
-    std::shared_ptr<engine::Texture> Picture;
-    std::shared_ptr<engine::AudioClip> Sound;
-    std::string Error;
+using Decoded = std::pair<std::shared_ptr<engine::Texture>, std::shared_ptr<engine::AudioClip>>;
+
+struct DataDownloader::Decoding {
+    std::string Path;
+    Text Version;
+    bool Sound = false;
+    // Shared with the worker: the task may be stopped while the worker still decodes.
+    std::shared_ptr<std::vector<std::uint8_t>> Bytes;
+    engine::BackgroundJob<Decoded> Job;
+    Report OnError;
 };
 
 std::string DataDownloader::CurrentLanguage() { return GameData::Language() == engine::SystemLanguage::Russian ? "ru" : "en"; }
@@ -238,30 +243,36 @@ void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
     StartTask(BackgroundTask(std::move(background)));
 }
 
-engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched& out) {
-    if (!MediaStorage::SafeFileName(path)) {
-        out.Error = "unsafe file name \"" + MediaStorage::FileName(path) + "\"";
+engine::Task DataDownloader::FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report) {
+    if (!path) {
+        report("no path");
+        co_return;
+    }
+    if (MediaStorage::FileExists(*path)) co_return;
+    // A file this kind has fetched already but not yet stored counts as present too.
+    const std::string name = MediaStorage::FileName(*path);
+    for (const Decoding& item : queue)
+        if (MediaStorage::FileName(item.Path) == name) co_return;
+    if (!MediaStorage::SafeFileName(*path)) {
+        report("unsafe file name \"" + MediaStorage::FileName(*path) + "\"");
         co_return;
     }
     if (_unreachable) {
-        out.Error = *_unreachable;
+        report(*_unreachable);
         co_return;
     }
-    auto request = engine::HttpRequest::Get(server + "/storage/" + engine::Http::EncodePath(path));
+    auto request = engine::HttpRequest::Get(server + "/storage/" + engine::Http::EncodePath(*path));
     co_await request;
     if (!request.Succeeded()) {
         NoteFailure(request.ServerUnreachable(), request.Error());
-        out.Error = request.Error();
+        report(request.Error());
         co_return;
     }
-    // Shared with the worker: this task may be stopped while the worker still decodes.
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(request.TakeBytes());
     // Only media that decode are kept: a captive portal's page or a cut-off file is a failed
     // fetch, tried again on the next start, not a broken picture kept for ever.
-    // The job is a named object: the compiler mishandles a capturing lambda made inside the
-    // co_await expression itself.
     auto decode = engine::InBackground([bytes, sound] {
-        std::pair<std::shared_ptr<engine::Texture>, std::shared_ptr<engine::AudioClip>> result;
+        Decoded result;
         std::string error;
         if (sound)
             result.second = engine::AudioClip::Decode(bytes->data(), bytes->size(), error);
@@ -270,56 +281,51 @@ engine::Task DataDownloader::Fetch(const std::string& path, bool sound, Fetched&
         if (!result.first && !result.second) throw std::runtime_error("does not decode: " + error);
         return result;
     });
-    auto decoded = co_await decode;
-    out.Bytes = std::move(*bytes);
-    out.Picture = std::move(decoded.first);
-    out.Sound = std::move(decoded.second);
+    queue.push_back(Decoding{*path, std::move(version), sound, std::move(bytes), std::move(decode), std::move(report)});
+    co_await Store(queue, false);
 }
 
-engine::Task DataDownloader::FetchMissing(Text path, Text version, bool sound, std::string& error) {
-    if (!path) {
-        error = "no path";
-        co_return;
-    }
-    if (MediaStorage::FileExists(*path)) co_return;
-    Fetched fetched;
-    try {
-        co_await Fetch(*path, sound, fetched);
-    } catch (const std::exception& e) {
-        fetched.Error = e.what();
-    }
-    if (!fetched.Error.empty()) {
-        error = fetched.Error;
-        co_return;
-    }
-    if (sound) {
-        MediaStorage::SaveAudioFromBinary(*path, std::move(fetched.Bytes), std::move(fetched.Sound), version);
-    } else {
-        fetched.Picture->Wrap = engine::WrapMode::Clamp;
-        MediaStorage::SaveTextureFromBinary(*path, std::move(fetched.Bytes), std::move(fetched.Picture), version);
+engine::Task DataDownloader::Store(Decodings& queue, bool all) {
+    while (!queue.empty() && (all || queue.front().Job.IsDone())) {
+        Decoding item = std::move(queue.front());
+        queue.pop_front();
+        Decoded decoded;
+        try {
+            decoded = co_await item.Job;
+        } catch (const std::exception& e) {
+            item.OnError(e.what());
+            continue;
+        }
+        if (item.Sound) {
+            MediaStorage::SaveAudioFromBinary(item.Path, std::move(*item.Bytes), std::move(decoded.second), item.Version);
+        } else {
+            decoded.first->Wrap = engine::WrapMode::Clamp;
+            MediaStorage::SaveTextureFromBinary(item.Path, std::move(*item.Bytes), std::move(decoded.first), item.Version);
+        }
     }
 }
 
 engine::Task DataDownloader::GamesTask(std::vector<Game> missing) {
+    Decodings queue;
     for (const Game& game : missing) {
-        std::string error;
-        co_await FetchMissing((*game.preview)[0].path, game.updated_at, false, error);
-        if (!error.empty()) Log::Error("Games {0} : {1}", Id(game.id), error);
+        Report report = [id = game.id](const std::string& e) { Log::Error("Games {0} : {1}", Id(id), e); };
+        co_await FetchMissing((*game.preview)[0].path, game.updated_at, false, queue, std::move(report));
     }
+    co_await Store(queue, true);
     Log::Info("Finished Games");
     isGamesDownloaded = true;
 }
 
 engine::Task DataDownloader::ExercisesTask() {
+    Decodings queue;
     for (const Exercise& exercise : *Exercises) {
         if (!Single(exercise.cover)) {
             Log::Error("exercises:{0} Strange data in icon", Id(exercise.id));
             continue;
         }
         const Text& path = (*exercise.cover)[0].path;
-        std::string error;
-        co_await FetchMissing(path, exercise.updated_at, false, error);
-        if (!error.empty()) Log::Error("exercises{0} : {1}", Id(exercise.id), error);
+        Report report = [id = exercise.id](const std::string& e) { Log::Error("exercises{0} : {1}", Id(id), e); };
+        co_await FetchMissing(path, exercise.updated_at, false, queue, std::move(report));
         AddEntry(ExToIcon, exercise.id, path, "exercises");
     }
     // A repeated id would add its photos to the first exercise's series; the first one is kept.
@@ -331,9 +337,8 @@ engine::Task DataDownloader::ExercisesTask() {
         }
         if (!exercise.images) continue;
         for (const Image& image : *exercise.images) {
-            std::string error;
-            co_await FetchMissing(image.path, exercise.updated_at, false, error);
-            if (!error.empty()) Log::Error("exercises{0} : {1}", Id(exercise.id), error);
+            Report report = [id = exercise.id](const std::string& e) { Log::Error("exercises{0} : {1}", Id(id), e); };
+            co_await FetchMissing(image.path, exercise.updated_at, false, queue, std::move(report));
             if (!exercise.id) {
                 Log::Error("exercises: a record without an id is skipped");
                 continue;
@@ -341,70 +346,72 @@ engine::Task DataDownloader::ExercisesTask() {
             ExToPhotos[*exercise.id].push_back(image.path);
         }
     }
+    co_await Store(queue, true);
     Log::Info("Finished exercises");
     isExsDownloaded = true;
 }
 
 engine::Task DataDownloader::LifehacksTask() {
+    Decodings queue;
     for (const Lifehack& lifehack : *Lifehacks) {
         if (Single(lifehack.cover)) {
             const Text& path = (*lifehack.cover)[0].path;
-            std::string error;
-            co_await FetchMissing(path, lifehack.updated_at, false, error);
-            if (!error.empty()) Log::Error("Lifehacks: {0} : {1}", Id(lifehack.id), error);
+            Report report = [id = lifehack.id](const std::string& e) { Log::Error("Lifehacks: {0} : {1}", Id(id), e); };
+            co_await FetchMissing(path, lifehack.updated_at, false, queue, std::move(report));
             AddEntry(LhToIcon, lifehack.id, path, "Lifehacks");
         } else {
             Log::Error("Lifehacks: Strange data in icon");
         }
         if (Single(lifehack.video) && (*lifehack.video)[0].thumbnail) {
             const Text& thumbnail = (*lifehack.video)[0].thumbnail;
-            std::string error;
-            co_await FetchMissing(thumbnail, lifehack.updated_at, false, error);
-            if (!error.empty()) Log::Error("Lifehacks: {0} : {1}", Id(lifehack.id), error);
+            Report report = [id = lifehack.id](const std::string& e) { Log::Error("Lifehacks: {0} : {1}", Id(id), e); };
+            co_await FetchMissing(thumbnail, lifehack.updated_at, false, queue, std::move(report));
             AddEntry(LhToCover, lifehack.id, thumbnail, "Lifehacks");
         } else {
             Log::Error("Lifehacks: Strange data in cover");
         }
     }
+    co_await Store(queue, true);
     Log::Info("Finished Lifehacks");
     isLhacksDownloaded = true;
 }
 
 engine::Task DataDownloader::MatsTask() {
+    Decodings queue;
     for (const Mat& mat : *Mats) {
         if (Single(mat.images)) {
             const Text& path = (*mat.images)[0].path;
-            std::string error;
-            co_await FetchMissing(path, mat.updated_at, false, error);
-            if (!error.empty()) Log::Error("Mats: {0} : {1}", mat.id, error);
+            Report report = [id = mat.id](const std::string& e) { Log::Error("Mats: {0} : {1}", id, e); };
+            co_await FetchMissing(path, mat.updated_at, false, queue, std::move(report));
             AddEntry(MatToIcon, mat.id, path, "Mats");
         } else {
             Log::Error("Mats: Strange data in icon");
         }
         if (Single(mat.audio)) {
             const Text& path = (*mat.audio)[0].path;
-            std::string error;
-            co_await FetchMissing(path, mat.updated_at, true, error);
-            if (!error.empty()) Log::Error(error);
+            Report report = [](const std::string& e) { Log::Error(e); };
+            co_await FetchMissing(path, mat.updated_at, true, queue, std::move(report));
             AddEntry(MatToAudio, mat.id, path, "Mats");
         } else {
             Log::Error("Mats {0}: Strange data in audio", mat.name.value_or(""));
         }
     }
+    co_await Store(queue, true);
     Log::Info("Finished Mats");
     isMatsDownloaded = true;
 }
 
 engine::Task DataDownloader::BackgroundTask(std::optional<Background> background) {
+    Decodings queue;
     if (!background || !background->image) {
         Log::Error("Background: Strange data");
     } else {
         const Text& path = background->image->path;
-        std::string error;
-        co_await FetchMissing(path, background->updated_at, false, error);
-        if (!error.empty()) Log::Error("Background : {0}", error);
+        Report report = [](const std::string& e) { Log::Error("Background : {0}", e); };
+        co_await FetchMissing(path, background->updated_at, false, queue, std::move(report));
         BackgroundImage = path.value_or("");
     }
+    co_await Store(queue, true);
     Log::Info("Finished background");
     isBackgroundDownloaded = true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -64,7 +65,9 @@ protected:
 
 private:
     using Response = std::function<void(const std::optional<std::string>&)>;
-    struct Fetched;
+    struct Decoding;
+    using Decodings = std::deque<Decoding>;
+    using Report = std::function<void(const std::string&)>;
 
     engine::Task _downloadAll(std::string lang);
     engine::Task LoadTextFromServer(std::string url, Response response);
@@ -82,10 +85,14 @@ private:
     engine::Task MatsTask();
     engine::Task BackgroundTask(std::optional<Kerrow::Background> background);
 
-    // Fetches a missing picture (or sound) and stores it in the cache with `version`; on failure
-    // `error` tells why and nothing is stored.
-    engine::Task FetchMissing(Text path, Text version, bool sound, std::string& error);
-    engine::Task Fetch(const std::string& path, bool sound, Fetched& out);
+    // Requests a missing picture (or sound), one request at a time per kind. Its decode runs on
+    // a worker, queued in `queue`, while the kind goes on to its next request; what has been
+    // decoded is stored in the cache with `version`, in the queue's order. A failed request or
+    // decode goes to `report` and nothing is stored.
+    engine::Task FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report);
+    // Stores the decoded media at the front of `queue`: those already decoded, or with `all`
+    // every one, waiting for each in turn.
+    engine::Task Store(Decodings& queue, bool all);
 
     // Set once a request of this run could not connect or timed out: the run's later requests
     // fail at once with that error instead of each waiting out its own time-out.

@@ -4,7 +4,6 @@
 #include <deque>
 #include <filesystem>
 
-#include "app/core/Utils.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/BackgroundWriter.h"
@@ -29,15 +28,16 @@ bool OneOf(const std::string& value, const std::vector<std::string>& list) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// A picture read and decoded on a worker, for LoadMedia to store in the map's order.
-struct DecodedImage {
+// A picture or sound read and decoded on a worker, for LoadMedia to store in the map's order.
+struct DecodedMedia {
     bool Missing = false;
     std::shared_ptr<engine::Texture> Texture;
+    std::shared_ptr<engine::AudioClip> Clip;
     std::string Error;
 };
 
-DecodedImage ReadAndDecode(const fs::path& path) {
-    DecodedImage out;
+DecodedMedia ReadAndDecode(const fs::path& path, bool sound) {
+    DecodedMedia out;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         out.Missing = true;
@@ -45,7 +45,10 @@ DecodedImage ReadAndDecode(const fs::path& path) {
     }
     std::vector<std::uint8_t> bytes;
     if (!engine::ReadFile(path, bytes, out.Error)) return out;
-    out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
+    if (sound)
+        out.Clip = engine::AudioClip::Decode(bytes.data(), bytes.size(), out.Error);
+    else
+        out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
     return out;
 }
 
@@ -159,23 +162,17 @@ engine::Task MediaStorage::LoadMedia() {
     // Nothing adds entries while this runs (the download run starts after it), so a copy of
     // the entries is the map.
     const auto entries = _mediaMetaInfo.FileMap.Entries();
-    // Pictures are read and decoded on workers a little ahead of the walk, and stored in the
-    // map's order.
-    const std::size_t ahead = std::max<std::size_t>(4, engine::Workers::Count() * 2);
-    std::deque<std::pair<std::size_t, engine::BackgroundJob<DecodedImage>>> decoding;
-    std::size_t next = 0;
-    auto isImage = [&](std::size_t i) {
-        return IsSafeName(entries[i].first) && OneOf(Extension(entries[i].first), IMAGE_FORMATS);
-    };
-    auto startDecodes = [&] {
-        while (next < entries.size() && decoding.size() < ahead) {
-            if (isImage(next)) {
-                const fs::path path = _path() / entries[next].first;
-                decoding.emplace_back(next, engine::InBackground([path] { return ReadAndDecode(path); }));
-            }
-            ++next;
-        }
-    };
+    // Every picture and sound is read and decoded on the workers at once (all of them stay in
+    // memory anyway); the walk below stores them and logs their errors in the map's order.
+    std::deque<engine::BackgroundJob<DecodedMedia>> decoding;
+    for (auto& [name, version] : entries) {
+        if (!IsSafeName(name)) continue;
+        const std::string ext = Extension(name);
+        const bool sound = OneOf(ext, AUDIO_FORMATS);
+        if (!sound && !OneOf(ext, IMAGE_FORMATS)) continue;
+        const fs::path path = _path() / name;
+        decoding.push_back(engine::InBackground([path, sound] { return ReadAndDecode(path, sound); }));
+    }
 
     _loadProgress = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -186,51 +183,32 @@ engine::Task MediaStorage::LoadMedia() {
             continue;
         }
         const std::string ext = Extension(name);
-        if (isImage(i)) {
-            startDecodes();
-            auto job = std::move(decoding.front().second);
-            decoding.pop_front();
-            // Does not suspend when the worker has already finished.
-            DecodedImage decoded = co_await job;
-            if (decoded.Missing) {
+        const bool sound = OneOf(ext, AUDIO_FORMATS);
+        if (!sound && !OneOf(ext, IMAGE_FORMATS)) {
+            std::error_code ec;
+            if (!fs::is_regular_file(_path() / name, ec))
                 Log::Error("MissingFile");
-                continue;
-            }
-            StoreImage(name, decoded.Texture, decoded.Error);
+            else
+                Log::Error("MediaStorage: not supported extension {0}", ext);
             continue;
         }
-        const fs::path full = _path() / name;
-        std::error_code ec;
-        if (!fs::is_regular_file(full, ec)) {
+        auto job = std::move(decoding.front());
+        decoding.pop_front();
+        // Does not suspend when the worker has already finished.
+        DecodedMedia decoded = co_await job;
+        if (decoded.Missing) {
             Log::Error("MissingFile");
-            continue;
-        }
-        if (OneOf(ext, AUDIO_FORMATS)) {
-            startDecodes();  // keep the workers busy while the sound loads
-            co_await Utils::Action(LoadAudio(name, full.string()));
+        } else if (!sound) {
+            StoreImage(name, decoded.Texture, decoded.Error);
         } else {
-            Log::Error("MediaStorage: not supported extension {0}", ext);
+            if (decoded.Clip)
+                decoded.Clip->Name = name;
+            else
+                Log::Error("MediaStorage: sound {0} was not loaded: {1}", name, decoded.Error);
+            _audios[name] = decoded.Clip;
         }
     }
     _loadProgress = 1;
-}
-
-engine::Task MediaStorage::LoadAudio(std::string name, std::string path) {
-    auto request = engine::HttpRequest::GetStorageFile(path);
-    co_await request;
-    auto bytes = request.TakeBytes();
-    auto decode = engine::InBackground([bytes = std::move(bytes)]() {
-        std::pair<std::shared_ptr<engine::AudioClip>, std::string> out;
-        out.first = engine::AudioClip::Decode(bytes.data(), bytes.size(), out.second);
-        return out;
-    });
-    auto decoded = co_await decode;
-    if (!decoded.first) {
-        Log::Error("MediaStorage: sound {0} was not loaded: {1}", name, request.IsDone() && !request.Succeeded() ? request.Error() : decoded.second);
-    } else {
-        decoded.first->Name = name;
-    }
-    _audios[name] = decoded.first;
 }
 
 void MediaStorage::StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error) {

@@ -42,7 +42,6 @@ public:
     static std::shared_ptr<engine::Texture> GetImage(const std::optional<std::string>& filePath);
     // The sound cached under the file name of `filePath`, else nothing.
     static std::shared_ptr<engine::AudioClip> GetAudio(const std::optional<std::string>& filePath);
-    static engine::Task LoadAudio(std::string name, std::string path);
 
     // The part of a path after its last "/".
     static std::string FileName(const std::string& path);

@@ -88,6 +88,12 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     if (line.rfind("HTTP/", 0) == 0) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
         state->StatusLine = line;  // the last one wins after redirects
+    } else if (line == "\r\n" || line == "\n") {
+        // The headers are complete: make room for the body in one go.
+        curl_off_t length = -1;
+        if (state->Easy && curl_easy_getinfo(state->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<std::size_t>(length) <= M().settings.MaxBodyBytes)
+            state->Body.reserve(static_cast<std::size_t>(length));
     }
     return n;
 }
@@ -117,6 +123,8 @@ std::shared_ptr<HttpState> MakeState(const std::string& url, const char* protoco
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, s.StallSeconds));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
+    // Pictures of a few hundred kilobytes arrive in a few reads rather than dozens.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Zavikom/1.0");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, state->ErrorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
@@ -240,6 +248,8 @@ HttpRequest& HttpRequest::Send() {
         return *this;
     }
     M().active[state.Easy] = _owner->State;
+    // The frame's wait starts the transfer at once instead of at the next frame.
+    curl_multi_wakeup(M().handle);
     return *this;
 }
 

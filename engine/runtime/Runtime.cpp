@@ -52,6 +52,8 @@ void Runtime::Frame(double realSeconds, bool draw) {
     Http::Progress();
     ObjectSystem::RunStartsAndUpdates();
     Tasks::Step();
+    // Requests the tasks just made go out now, not after the drawing.
+    Http::Progress();
     RunHooks(FramePhase::Tweens);
     ObjectSystem::DestroyMarked();
     SceneManager::ApplyPending();
