@@ -16,7 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Storage.h"
 #include "engine/testing/Harness.h"
-#include "support/FakeContentServer.h"
+#include "support/DownloaderFixture.h"
 
 // What a broken, hostile or hanging content server can do to a download run: each kind falls
 // back to the cache, nothing that does not decode is kept, nothing is written outside the
@@ -26,17 +26,6 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int LinesContaining(const std::string& text) {
-    int n = 0;
-    for (auto& line : Log::Lines()) n += line.Text.find(text) != std::string::npos;
-    return n;
-}
 
 // `count` records of every kind, each naming its own files: one preview, a cover and two photos,
 // a cover and a thumbnail, a picture and a sound, and the background.
@@ -58,26 +47,10 @@ Kerrow::Model ModelOf(const std::string& tag, int count) {
     return m;
 }
 
-struct DataDownloaderHostileTest : ::testing::Test {
-    engine::testing::Harness h;
-    FakeContentServer server;
-    DataDownloader* dd = nullptr;
-
-    void SetUp() override {
-        ServerAddress::Set(server.Base());
-        h.Build("Downloading", [&](engine::Scene&) {
-            dd = &engine::GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
-        });
-    }
-    void TearDown() override { MediaStorage::FlushWrites(); }
-
-    static fs::path Folder() { return engine::Storage::PersistentDataPath(); }
-
+struct DataDownloaderHostileTest : DownloaderFixture {
     void Run() {
         Log::Clear();
-        dd->DownloadAll("en");
-        ASSERT_TRUE(h.StepUntil([&] { return dd->AllDownloaded(); }, 90));
-        MediaStorage::FlushWrites();
+        RunDownload("en", 90);
     }
 
     // The data folder holds the storage folder and the preference store only, and the storage

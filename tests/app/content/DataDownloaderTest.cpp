@@ -14,44 +14,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Storage.h"
 #include "engine/testing/Harness.h"
-#include "support/FakeContentServer.h"
+#include "support/DownloaderFixture.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int LinesContaining(const std::string& text) {
-    int n = 0;
-    for (auto& line : Log::Lines()) n += line.Text.find(text) != std::string::npos;
-    return n;
-}
-
-struct DataDownloaderTest : ::testing::Test {
-    engine::testing::Harness h;
-    FakeContentServer server;
-    DataDownloader* dd = nullptr;
-
-    void SetUp() override {
-        ServerAddress::Set(server.Base());
-        h.Build("Downloading", [&](engine::Scene&) {
-            dd = &engine::GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
-        });
-    }
-    void TearDown() override { MediaStorage::FlushWrites(); }
-
-    static fs::path Folder() { return engine::Storage::PersistentDataPath(); }
-
-    void Run(const std::string& lang = "en") {
-        dd->DownloadAll(lang);
-        ASSERT_TRUE(h.StepUntil([&] { return dd->AllDownloaded(); }, 60));
-        MediaStorage::FlushWrites();
-    }
+struct DataDownloaderTest : DownloaderFixture {
+    void Run(const std::string& lang = "en") { RunDownload(lang, 60); }
     // What the download screen does at every visit: the cache first, then the run, then the
     // cache files.
     void Visit(const std::string& lang = "en") {
