@@ -1,5 +1,6 @@
 #include "engine/automation/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -179,7 +180,10 @@ Outcome Execute(const Line& line) {
             Fail(line, "no text at " + args[1]);
             return Outcome::Failed;
         }
-        Print(text->GetText());
+        // One line, whatever the label wraps or breaks.
+        std::string value = text->GetText();
+        std::replace(value.begin(), value.end(), '\n', ' ');
+        Print(value);
         return Outcome::Done;
     }
     if (cmd == "print-active") {
