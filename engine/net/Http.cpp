@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -54,6 +55,8 @@ struct Multi {
     std::map<CURL*, std::shared_ptr<HttpState>> active;
     HttpSettings settings;
     std::atomic<bool> woken{false};
+    // Wake comes from worker threads; it must never meet the handle being replaced.
+    std::mutex handleMutex;
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
@@ -316,6 +319,7 @@ bool Http::Wait(double seconds) {
 
 void Http::Wake() {
     M().woken = true;
+    std::lock_guard lock(M().handleMutex);
     curl_multi_wakeup(M().handle);
 }
 
@@ -329,6 +333,7 @@ void Http::Shutdown() {
         state->Fail("aborted");
     }
     // Drops the kept-alive connections too.
+    std::lock_guard lock(M().handleMutex);
     curl_multi_cleanup(M().handle);
     M().handle = curl_multi_init();
 }
