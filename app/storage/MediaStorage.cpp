@@ -1,7 +1,7 @@
 #include "app/storage/MediaStorage.h"
 
 #include <algorithm>
-#include <deque>
+#include <optional>
 #include <filesystem>
 
 #include "engine/log/Log.h"
@@ -28,7 +28,7 @@ bool OneOf(const std::string& value, const std::vector<std::string>& list) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// A picture or sound read and decoded on a worker, for LoadMedia to store in the map's order.
+// A picture or sound decoded on a worker, for LoadMedia to store in the map's order.
 struct DecodedMedia {
     bool Missing = false;
     std::shared_ptr<engine::Texture> Texture;
@@ -36,7 +36,7 @@ struct DecodedMedia {
     std::string Error;
 };
 
-DecodedMedia ReadAndDecode(const fs::path& path, bool sound) {
+DecodedMedia ReadAndDecode(const fs::path& path) {
     DecodedMedia out;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -45,10 +45,7 @@ DecodedMedia ReadAndDecode(const fs::path& path, bool sound) {
     }
     std::vector<std::uint8_t> bytes;
     if (!engine::ReadFile(path, bytes, out.Error)) return out;
-    if (sound)
-        out.Clip = engine::AudioClip::Decode(bytes.data(), bytes.size(), out.Error);
-    else
-        out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
+    out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
     return out;
 }
 
@@ -162,43 +159,76 @@ engine::Task MediaStorage::LoadMedia() {
     // Nothing adds entries while this runs (the download run starts after it), so a copy of
     // the entries is the map.
     const auto entries = _mediaMetaInfo.FileMap.Entries();
-    // Every picture and sound is read and decoded on the workers at once (all of them stay in
-    // memory anyway); the walk below stores them and logs their errors in the map's order.
-    std::deque<engine::BackgroundJob<DecodedMedia>> decoding;
-    for (auto& [name, version] : entries) {
+    // Everything is started at once (all of it stays in memory anyway): each picture is read
+    // and decoded on a worker; each sound is read through the HTTP client from its file://
+    // address in the storage folder and decoded on a worker as soon as its bytes are in. The
+    // walk below stores them and logs their errors in the map's order.
+    struct Slot {
+        bool Sound = false;
+        std::optional<engine::HttpRequest> Read;
+        std::optional<engine::BackgroundJob<DecodedMedia>> Decode;
+    };
+    std::vector<Slot> slots(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].first;
         if (!IsSafeName(name)) continue;
         const std::string ext = Extension(name);
-        const bool sound = OneOf(ext, AUDIO_FORMATS);
-        if (!sound && !OneOf(ext, IMAGE_FORMATS)) continue;
         const fs::path path = _path() / name;
-        decoding.push_back(engine::InBackground([path, sound] { return ReadAndDecode(path, sound); }));
+        if (OneOf(ext, IMAGE_FORMATS)) {
+            slots[i].Decode.emplace(engine::InBackground([path] { return ReadAndDecode(path); }));
+        } else if (OneOf(ext, AUDIO_FORMATS)) {
+            slots[i].Sound = true;
+            std::error_code ec;
+            if (fs::is_regular_file(path, ec)) slots[i].Read.emplace(engine::HttpRequest::GetStorageFile(path)).Send();
+        }
     }
+    auto decodeArrivedSounds = [&slots] {
+        for (Slot& slot : slots) {
+            if (!slot.Read || slot.Decode || !slot.Read->IsDone()) continue;
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>(slot.Read->TakeBytes());
+            const std::string failure = slot.Read->Succeeded() ? "" : slot.Read->Error();
+            slot.Decode.emplace(engine::InBackground([bytes, failure] {
+                DecodedMedia out;
+                if (failure.empty())
+                    out.Clip = engine::AudioClip::Decode(bytes->data(), bytes->size(), out.Error);
+                else
+                    out.Error = failure;
+                return out;
+            }));
+        }
+    };
 
     _loadProgress = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         _loadProgress = static_cast<float>(i) / static_cast<float>(entries.size());
+        decodeArrivedSounds();
         const std::string& name = entries[i].first;
         if (!IsSafeName(name)) {
             Log::Error("MediaStorage: unsafe file name \"{0}\"", name);
             continue;
         }
-        const std::string ext = Extension(name);
-        const bool sound = OneOf(ext, AUDIO_FORMATS);
-        if (!sound && !OneOf(ext, IMAGE_FORMATS)) {
+        Slot& slot = slots[i];
+        if (slot.Sound && !slot.Read) {
+            Log::Error("MissingFile");
+            continue;
+        }
+        if (!slot.Sound && !slot.Decode) {
             std::error_code ec;
             if (!fs::is_regular_file(_path() / name, ec))
                 Log::Error("MissingFile");
             else
-                Log::Error("MediaStorage: not supported extension {0}", ext);
+                Log::Error("MediaStorage: not supported extension {0}", Extension(name));
             continue;
         }
-        auto job = std::move(decoding.front());
-        decoding.pop_front();
+        if (!slot.Decode) {
+            co_await *slot.Read;
+            decodeArrivedSounds();
+        }
         // Does not suspend when the worker has already finished.
-        DecodedMedia decoded = co_await job;
+        DecodedMedia decoded = co_await *slot.Decode;
         if (decoded.Missing) {
             Log::Error("MissingFile");
-        } else if (!sound) {
+        } else if (!slot.Sound) {
             StoreImage(name, decoded.Texture, decoded.Error);
         } else {
             if (decoded.Clip)
