@@ -71,6 +71,9 @@ std::string MediaStorage::FileName(const std::string& path) {
 
 bool MediaStorage::IsSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
+    // Longer than a folder entry can be: the file could never be written, yet its map entry
+    // would stay and the file would be fetched again at every start.
+    if (name.size() > MAX_NAME_BYTES) return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '\\' || c == '/') return false;
     if (name == FILE_MAP || name == "en_model.json" || name == "ru_model.json") return false;

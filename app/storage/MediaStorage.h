@@ -46,9 +46,12 @@ public:
     // The part of a path after its last "/".
     static std::string FileName(const std::string& path);
     // A name the store may write or read: not empty, "." or "..", no "/", "\", NUL or other
-    // control character, and none of the store's own files. Anything else could reach outside
-    // the folder or overwrite the map or a model.
+    // control character, none of the store's own files, and at most MAX_NAME_BYTES bytes.
+    // Anything else could reach outside the folder, overwrite the map or a model, or never be
+    // written at all.
     static bool IsSafeName(const std::string& name);
+    // The longest file name the usual file systems keep in a folder, in bytes.
+    static constexpr std::size_t MAX_NAME_BYTES = 255;
     // The file name of `path` when it is safe; otherwise the name is logged and nothing comes back.
     static std::optional<std::string> SafeFileName(const std::string& path);
     // Waits until every media file handed to the store has been written.

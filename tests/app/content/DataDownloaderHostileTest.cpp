@@ -253,6 +253,42 @@ TEST_F(DataDownloaderHostileTest, MediaThatDoNotDecodeOrHaveUnsafeNamesAreNeverK
     ExpectOnlyWellFormedFiles();
 }
 
+TEST_F(DataDownloaderHostileTest, NamesTooLongForAFolderAreNeitherFetchedNorListed) {
+    const std::string png = PngBytes(4, 4);
+    const std::string fits = "pics/" + std::string(251, 'f') + ".png";      // a name of 255 bytes
+    const std::string tooLong = "pics/" + std::string(252, 'l') + ".png";   // 256 bytes
+    std::string cyrillic = "pics/";                                         // 134 letters, 264 bytes
+    for (int i = 0; i < 130; ++i) cyrillic += "я";
+    cyrillic += ".png";
+    Kerrow::Model m;
+    m.Exercises = std::vector<Kerrow::Exercise>{fake::Exercise("fits", {fits}, {}), fake::Exercise("long", {tooLong}, {cyrillic})};
+    m.Games = std::vector<Kerrow::Game>{};
+    m.Lifehacks = std::vector<Kerrow::Lifehack>{};
+    m.Mats = std::vector<Kerrow::Mat>{};
+    m.Background = fake::Background("bg/back.png");
+    server.ServeModel(m);
+    for (const std::string& path : {fits, tooLong, cyrillic, std::string("bg/back.png")}) server.SetFile("/storage/" + path, png, "image/png");
+
+    Run();
+
+    EXPECT_EQ(server.Count("/storage/" + fits), 1);
+    EXPECT_TRUE(MediaStorage::FileExists(fits));
+    for (const std::string& path : {tooLong, cyrillic}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(server.Count("/storage/" + path), 0) << "a file that could never be written is not fetched";
+        EXPECT_FALSE(MediaStorage::FileExists(path));
+        EXPECT_EQ(MediaStorage::FileVersion(path), std::nullopt) << "not in the map";
+    }
+    EXPECT_EQ(LinesContaining("MediaStorage: unsafe file name"), 2);
+    EXPECT_EQ(LinesContaining("not saved"), 0);
+    EXPECT_EQ(dd->ExToIcon.at("long"), tooLong) << "the lookup entry stays";
+    EXPECT_TRUE(dd->AllDownloaded());
+
+    MediaStorage::SaveFileMap();
+    MediaStorage::SaveModel("en");
+    ExpectOnlyWellFormedFiles();
+}
+
 TEST_F(DataDownloaderHostileTest, AServerThatNeverAnswersCostsOneStalledRequestARun) {
     engine::Http::Settings().StallSeconds = 1;
     engine::Http::Settings().ConnectTimeoutSeconds = 1;
