@@ -302,30 +302,33 @@ std::shared_ptr<Texture> Texture::ScaledToFit(int maxSize) const {
     return out;
 }
 
-std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+namespace {
+
+// The pixels as a file in memory, written by `save` (PNG or JPEG); empty when it fails.
+template <class Save>
+std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& pixels, int width, int height, Save save) {
     std::vector<std::uint8_t> out;
-    if (_width == 0 || _height == 0) return out;
+    if (width == 0 || height == 0) return out;
     InitImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height,
-                                                              32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return out;
     SDL_RWops* rw = VectorWriter(out);
-    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+    if (!rw || save(surface, rw) != 0) out.clear();
     SDL_FreeSurface(surface);
     return out;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+    return Encode(_pixels, _width, _height, [](SDL_Surface* surface, SDL_RWops* rw) { return IMG_SavePNG_RW(surface, rw, 1); });
+}
+
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
-    std::vector<std::uint8_t> out;
-    if (_width == 0 || _height == 0) return out;
-    InitImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height,
-                                                              32, _width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return out;
-    SDL_RWops* rw = VectorWriter(out);
-    if (!rw || IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100)) != 0) out.clear();
-    SDL_FreeSurface(surface);
-    return out;
+    return Encode(_pixels, _width, _height, [quality](SDL_Surface* surface, SDL_RWops* rw) {
+        return IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100));
+    });
 }
 
 }  // namespace engine
