@@ -99,7 +99,7 @@ void DataDownloader::DownloadAll(const std::string& lang) {
     StartTask(_downloadAll(lang));
 }
 
-engine::Task DataDownloader::_downloadAll(std::string lang) {
+engine::Task<> DataDownloader::_downloadAll(std::string lang) {
     const std::string url = server + "/api/languages";
     auto check = engine::HttpRequest::Get(url);
     co_await check;
@@ -147,7 +147,7 @@ void DataDownloader::DownloadMats(const std::string& lang) {
     Request(server + "/api/" + lang + "/carpet", [this](const auto& text) { MakeMats(text); });
 }
 
-engine::Task DataDownloader::LoadTextFromServer(std::string url, Response response) {
+engine::Task<> DataDownloader::LoadTextFromServer(std::string url, Response response) {
     if (_unreachable) {
         Log::Error("error in request [{0}, {1}]", url, *_unreachable);
         response(std::nullopt);
@@ -243,7 +243,7 @@ void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
     StartTask(BackgroundTask(std::move(background)));
 }
 
-engine::Task DataDownloader::FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report) {
+engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report) {
     if (!path) {
         report("no path");
         co_return;
@@ -285,7 +285,7 @@ engine::Task DataDownloader::FetchMissing(Text path, Text version, bool sound, D
     co_await Store(queue, false);
 }
 
-engine::Task DataDownloader::Store(Decodings& queue, bool all) {
+engine::Task<> DataDownloader::Store(Decodings& queue, bool all) {
     while (!queue.empty() && (all || queue.front().Job.IsDone())) {
         Decoding item = std::move(queue.front());
         queue.pop_front();
@@ -305,7 +305,7 @@ engine::Task DataDownloader::Store(Decodings& queue, bool all) {
     }
 }
 
-engine::Task DataDownloader::GamesTask(std::vector<Game> missing) {
+engine::Task<> DataDownloader::GamesTask(std::vector<Game> missing) {
     Decodings queue;
     for (const Game& game : missing) {
         Report report = [id = game.id](const std::string& e) { Log::Error("Games {0} : {1}", Id(id), e); };
@@ -316,7 +316,7 @@ engine::Task DataDownloader::GamesTask(std::vector<Game> missing) {
     isGamesDownloaded = true;
 }
 
-engine::Task DataDownloader::ExercisesTask() {
+engine::Task<> DataDownloader::ExercisesTask() {
     Decodings queue;
     for (const Exercise& exercise : *Exercises) {
         if (!Single(exercise.cover)) {
@@ -351,7 +351,7 @@ engine::Task DataDownloader::ExercisesTask() {
     isExsDownloaded = true;
 }
 
-engine::Task DataDownloader::LifehacksTask() {
+engine::Task<> DataDownloader::LifehacksTask() {
     Decodings queue;
     for (const Lifehack& lifehack : *Lifehacks) {
         if (Single(lifehack.cover)) {
@@ -376,7 +376,7 @@ engine::Task DataDownloader::LifehacksTask() {
     isLhacksDownloaded = true;
 }
 
-engine::Task DataDownloader::MatsTask() {
+engine::Task<> DataDownloader::MatsTask() {
     Decodings queue;
     for (const Mat& mat : *Mats) {
         if (Single(mat.images)) {
@@ -401,7 +401,7 @@ engine::Task DataDownloader::MatsTask() {
     isMatsDownloaded = true;
 }
 
-engine::Task DataDownloader::BackgroundTask(std::optional<Background> background) {
+engine::Task<> DataDownloader::BackgroundTask(std::optional<Background> background) {
     Decodings queue;
     if (!background || !background->image) {
         Log::Error("Background: Strange data");

@@ -69,8 +69,8 @@ private:
     using Decodings = std::deque<Decoding>;
     using Report = std::function<void(const std::string&)>;
 
-    engine::Task _downloadAll(std::string lang);
-    engine::Task LoadTextFromServer(std::string url, Response response);
+    engine::Task<> _downloadAll(std::string lang);
+    engine::Task<> LoadTextFromServer(std::string url, Response response);
     void Request(const std::string& url, Response merge);
 
     void MakeGames(const std::optional<std::string>& text);
@@ -79,20 +79,20 @@ private:
     void MakeMats(const std::optional<std::string>& text);
     void MakeBackground(const std::optional<std::string>& text);
 
-    engine::Task GamesTask(std::vector<Kerrow::Game> missing);
-    engine::Task LifehacksTask();
-    engine::Task ExercisesTask();
-    engine::Task MatsTask();
-    engine::Task BackgroundTask(std::optional<Kerrow::Background> background);
+    engine::Task<> GamesTask(std::vector<Kerrow::Game> missing);
+    engine::Task<> LifehacksTask();
+    engine::Task<> ExercisesTask();
+    engine::Task<> MatsTask();
+    engine::Task<> BackgroundTask(std::optional<Kerrow::Background> background);
 
     // Requests a missing picture (or sound), one request at a time per kind. Its decode runs on
     // a worker, queued in `queue`, while the kind goes on to its next request; what has been
     // decoded is stored in the cache with `version`, in the queue's order. A failed request or
     // decode goes to `report` and nothing is stored.
-    engine::Task FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report);
+    engine::Task<> FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report);
     // Stores the decoded media at the front of `queue`: those already decoded, or with `all`
     // every one, waiting for each in turn.
-    engine::Task Store(Decodings& queue, bool all);
+    engine::Task<> Store(Decodings& queue, bool all);
 
     // Set once a request of this run could not connect or timed out: the run's later requests
     // fail at once with that error instead of each waiting out its own time-out.

@@ -20,11 +20,11 @@ void DataInit::SetLanguage(int lan) {
 
 void DataInit::Awake() {
     if (EN)
-        EN->OnClick.Add([this] { SetLanguage(engine::SystemLanguage::English); });
+        EN->OnClick.Add(*this, [this] { SetLanguage(engine::SystemLanguage::English); });
     else
         engine::Log::Error("EN is null");
     if (RU)
-        RU->OnClick.Add([this] { SetLanguage(engine::SystemLanguage::Russian); });
+        RU->OnClick.Add(*this, [this] { SetLanguage(engine::SystemLanguage::Russian); });
     else
         engine::Log::Error("RU is null");
     engine::Time::SetTargetFrameRate(FRAME_RATE);
@@ -35,7 +35,7 @@ void DataInit::Awake() {
 
 void DataInit::Load() { StartTask(StartUp()); }
 
-engine::Task DataInit::StartUp() {
+engine::Task<> DataInit::StartUp() {
     isFirstStart = GameData::FirstLoad();
     if (!isFirstStart) {
         GameData::Init();

@@ -39,7 +39,7 @@ protected:
     void Awake() override;
 
 private:
-    engine::Task StartUp();
+    engine::Task<> StartUp();
     void Load();
 
     bool _showLanguageSelect = false;

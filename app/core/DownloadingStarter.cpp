@@ -27,7 +27,7 @@ void DownloadingStarter::SetProgress(float value) {
     if (progress) progress->FillAmount = value;
 }
 
-engine::Task DownloadingStarter::Run() {
+engine::Task<> DownloadingStarter::Run() {
     MediaStorage::LoadFileMap();
     DataDownloader* downloader = DataDownloader::Instance.Get();
     Log::Info("download from memory");

@@ -26,7 +26,7 @@ protected:
     void Update() override;
 
 private:
-    engine::Task Run();
+    engine::Task<> Run();
     void SetProgress(float value);
     float _delta = 0;
 };

@@ -19,37 +19,11 @@ void GameData::SetLanguage(int value) {
     if (value != _lang) {
         _lang = value;
         engine::Localization::SetCurrentLanguage(value);
-        RaiseLanguageChanged(value);
+        OnLanguageChanged.Invoke(value);
     }
     // Repairs a missing or stale stored value even when the language stays the same.
     if (!Prefs::HasKey(CURRENT_LANGUAGE) || Prefs::GetInt(CURRENT_LANGUAGE, _lang + 1) != _lang)
         Prefs::SetInt(CURRENT_LANGUAGE, _lang);
-}
-
-GameData::HandlerId GameData::AddOnLanguageChanged(LanguageHandler handler) {
-    const HandlerId id = ++_nextHandler;
-    auto current = _onLanguageChanged.load();
-    for (;;) {
-        auto next = std::make_shared<HandlerList>(*current);
-        next->push_back({id, handler});
-        if (_onLanguageChanged.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(std::move(next))))
-            return id;
-    }
-}
-
-void GameData::RemoveOnLanguageChanged(HandlerId id) {
-    auto current = _onLanguageChanged.load();
-    for (;;) {
-        auto next = std::make_shared<HandlerList>(*current);
-        std::erase_if(*next, [id](const Handler& h) { return h.id == id; });
-        if (_onLanguageChanged.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(std::move(next))))
-            return;
-    }
-}
-
-void GameData::RaiseLanguageChanged(int value) {
-    auto handlers = _onLanguageChanged.load();
-    for (auto& h : *handlers) h.call(value);
 }
 
 bool GameData::FirstLoad() { return !Prefs::HasKey(CURRENT_LANGUAGE); }

@@ -1,9 +1,5 @@
 #pragma once
-#include <atomic>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
+#include "engine/object/Event.h"
 
 // The user's three settings, process-wide: interface language, music volume and voice volume,
 // mirrored into the preference store.
@@ -21,12 +17,9 @@ public:
     static int Language() { return _lang; }
     static void SetLanguage(int value);
 
-    // Raised with the new number after the language really changed. Adding and removing
-    // handlers is safe from any thread.
-    using LanguageHandler = std::function<void(int)>;
-    using HandlerId = std::uint64_t;
-    static HandlerId AddOnLanguageChanged(LanguageHandler handler);
-    static void RemoveOnLanguageChanged(HandlerId id);
+    // Raised with the new number after the language really changed. Subscribing and
+    // disconnecting are safe from any thread; a handler ends with the owner it names.
+    static inline engine::Event<int> OnLanguageChanged;
 
     // True when no language has ever been chosen on this device.
     static bool FirstLoad();
@@ -38,16 +31,7 @@ public:
     static constexpr const char* VOICE_VOLUME = "VoiceVolume";
 
 private:
-    struct Handler {
-        HandlerId id;
-        LanguageHandler call;
-    };
-    using HandlerList = std::vector<Handler>;
-    static void RaiseLanguageChanged(int value);
-
     static inline float _musicVolume = 1.0f;
     static inline float _voiceVolume = 1.0f;
     static inline int _lang = 0;
-    static inline std::atomic<std::shared_ptr<const HandlerList>> _onLanguageChanged{std::make_shared<const HandlerList>()};
-    static inline std::atomic<HandlerId> _nextHandler{0};
 };

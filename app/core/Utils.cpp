@@ -13,7 +13,7 @@ Utils::Container& Utils::Host() {
     return *Instance;
 }
 
-engine::Task Utils::Action(engine::Task action) {
+engine::Task<> Utils::Action(engine::Task<> action) {
     auto handle = Host().StartTask(std::move(action));
     co_await handle;
 }
@@ -29,7 +29,7 @@ void Utils::ActionDelayed(engine::GameObject* go, float delay, std::function<voi
     runner->StartTask(ActionDelayedCor(delay, std::move(action)));
 }
 
-engine::Task Utils::ActionDelayedCor(float delay, std::function<void()> action) {
+engine::Task<> Utils::ActionDelayedCor(float delay, std::function<void()> action) {
     co_await engine::Seconds(delay);
     action();
 }

@@ -14,7 +14,7 @@ public:
 
     // A task that, when first stepped, starts `action` on the persistent host (so it outlives
     // the caller's object and scene) and ends when `action` has ended.
-    static engine::Task Action(engine::Task action);
+    static engine::Task<> Action(engine::Task<> action);
     // Calls `action` once after `delay` seconds of game time, on the first task-capable
     // component of `go` (so it is dropped if `go` goes away first), else on the host.
     static void ActionDelayed(engine::GameObject* go, float delay, std::function<void()> action);
@@ -25,6 +25,6 @@ public:
 
 private:
     static Container& Host();
-    static engine::Task ActionDelayedCor(float delay, std::function<void()> action);
+    static engine::Task<> ActionDelayedCor(float delay, std::function<void()> action);
     static inline engine::Ref<Container> Instance;
 };

@@ -209,7 +209,7 @@ void BuildWorld(GameObject& root, engine::Text& touchesLabel, std::shared_ptr<en
         ball.AddComponent<engine::TouchArea>();
         auto& hop = ball.AddComponent<Ball>();
         engine::Ref<engine::Text> label(&touchesLabel);
-        hop.Touched.Add([label, count] {
+        hop.Touched.Add(touchesLabel, [label, count] {
             ++*count;
             if (label) Words_(*label).SetArgument(std::to_string(*count));
         });
@@ -235,7 +235,7 @@ void BuildGalleryScene(engine::Scene&) {
     auto& language = Widgets::Button("Language", header.gameObject(), "", PURPLE, 36);
     RectTransform::On(language.gameObject()).Place(Anchor::Right, {-24, 0}, {320, 92});
     Say(*language.gameObject().Find("Label")->GetComponent<engine::Text>(), {"Русский", "English"});
-    language.OnClick.Add([] {
+    language.OnClick.Add(language, [] {
         const bool russian = engine::Localization::CurrentLanguage() == engine::SystemLanguage::Russian;
         engine::Localization::SetCurrentLanguage(russian ? engine::SystemLanguage::English : engine::SystemLanguage::Russian);
     });
@@ -264,7 +264,7 @@ void BuildGalleryScene(engine::Scene&) {
     auto tapCount = std::make_shared<int>(0);
     for (auto* b : {&play, &mats}) {
         engine::Ref<engine::Text> label(&taps);
-        b->OnClick.Add([label, tapCount] {
+        b->OnClick.Add(taps, [label, tapCount] {
             ++*tapCount;
             if (label) Words_(*label).SetArgument(std::to_string(*tapCount));
         });
@@ -308,7 +308,7 @@ void BuildGalleryScene(engine::Scene&) {
             if (bar) bar->FillAmount = v / 100;
             if (barText) Words_(*barText).SetArgument(percent);
         };
-        slider.OnValueChanged.Add(show);
+        slider.OnValueChanged.Add(value, show);
         slider.SetValueWithoutNotify(50);
         show(50);
     }

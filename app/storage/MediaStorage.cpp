@@ -158,7 +158,7 @@ void MediaStorage::SaveModel(const std::string& lang) {
         Log::Error("MediaStorage: {0}_model not saved: {1}", lang, error);
 }
 
-engine::Task MediaStorage::LoadMedia() {
+engine::Task<> MediaStorage::LoadMedia() {
     // Nothing adds entries while this runs (the download run starts after it), so a copy of
     // the entries is the map.
     const auto entries = _mediaMetaInfo.FileMap.Entries();

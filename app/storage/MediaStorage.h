@@ -27,7 +27,7 @@ public:
     static void LoadModel(const std::string& lang);
     static void SaveModel(const std::string& lang);
     // Decodes every file listed in the map into memory, in the map's order.
-    static engine::Task LoadMedia();
+    static engine::Task<> LoadMedia();
     // How far the running LoadMedia has got through the map, 0 to 1.
     static float LoadMediaProgress() { return _loadProgress; }
 

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Wake.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -50,22 +52,34 @@ struct HttpState {
 
 namespace {
 
-struct Multi {
+// The one multi handle. It moves the transfers on in every frame and is what the frame loop
+// sleeps on, so that a finished transfer starts the next frame at once.
+struct Multi : LoopWaiter, FrameService {
     CURLM* handle = nullptr;
     std::map<CURL*, std::shared_ptr<HttpState>> active;
     HttpSettings settings;
-    std::atomic<bool> woken{false};
-    // Wake comes from worker threads; it must never meet the handle being replaced.
+    // Interrupt comes from worker threads; it must never meet the handle being replaced.
     std::mutex handleMutex;
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
+        Wake::SetWaiter(this);
+        Runtime::AddService(this);
     }
-    ~Multi() {
+    ~Multi() override {
+        Wake::SetWaiter(nullptr);
+        Runtime::RemoveService(this);
         for (auto& [easy, state] : active) curl_multi_remove_handle(handle, easy);
         active.clear();
         curl_multi_cleanup(handle);
     }
+
+    bool Wait(double seconds) override;
+    void Interrupt() override;
+    void BeforeUpdates() override { Progress(); }
+    void AfterTasks() override { Progress(); }
+    void OnReset() override { Http::Shutdown(); }
+    void Progress();
 };
 
 Multi& M() {
@@ -288,9 +302,8 @@ bool HttpRequest::ServerUnreachable() const {
 
 bool HttpRequest::Awaiter::await_ready() const noexcept { return State->Done; }
 
-void HttpRequest::Awaiter::await_suspend(Task::Handle h) {
-    auto state = State;
-    WaitAwaiter{Wait{WaitKind::Predicate, 0, 0, [state] { return state->Done; }}}.await_suspend(h);
+std::function<bool()> HttpRequest::Awaiter::DoneCheck() const {
+    return [state = State] { return state->Done; };
 }
 
 HttpRequest::Awaiter HttpRequest::operator co_await() {
@@ -300,27 +313,26 @@ HttpRequest::Awaiter HttpRequest::operator co_await() {
 
 HttpSettings& Http::Settings() { return M().settings; }
 
-void Http::Progress() {
-    if (M().active.empty()) return;
+void Multi::Progress() {
+    if (active.empty()) return;
     int running = 0;
-    curl_multi_perform(M().handle, &running);
+    curl_multi_perform(handle, &running);
     Collect();
 }
 
-bool Http::Wait(double seconds) {
+bool Multi::Wait(double seconds) {
     const int ms = std::max(0, static_cast<int>(seconds * 1000));
-    // Polls also with no transfer in flight, so that Wake can cut the wait short.
-    curl_multi_poll(M().handle, nullptr, 0, ms, nullptr);
-    if (M().active.empty()) return M().woken.exchange(false);
+    // Polls also with no transfer in flight, so that Interrupt can cut the wait short.
+    curl_multi_poll(handle, nullptr, 0, ms, nullptr);
+    if (active.empty()) return false;
     int running = 0;
-    curl_multi_perform(M().handle, &running);
-    return Collect() || M().woken.exchange(false);
+    curl_multi_perform(handle, &running);
+    return Collect();
 }
 
-void Http::Wake() {
-    M().woken = true;
-    std::lock_guard lock(M().handleMutex);
-    curl_multi_wakeup(M().handle);
+void Multi::Interrupt() {
+    std::lock_guard lock(handleMutex);
+    curl_multi_wakeup(handle);
 }
 
 std::size_t Http::ActiveCount() { return M().active.size(); }

@@ -78,7 +78,11 @@ public:
     struct Awaiter {
         std::shared_ptr<HttpState> State;
         bool await_ready() const noexcept;
-        void await_suspend(Task::Handle h);
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) {
+            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, DoneCheck()});
+        }
+        std::function<bool()> DoneCheck() const;
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await();
@@ -92,13 +96,8 @@ private:
 class Http {
 public:
     static HttpSettings& Settings();
-    // Moves the transfers on and marks the finished ones; once per frame.
-    static void Progress();
-    // Waits up to `seconds` for network activity and moves the transfers on; true when a
-    // request finished or Wake was called meanwhile.
-    static bool Wait(double seconds);
-    // Ends a Wait early; safe from any thread (a worker that finished a job calls it).
-    static void Wake();
+    // The transfers move on in every frame and while the frame loop sleeps (the client is a
+    // frame service and the loop's waiter from its first request on).
     static std::size_t ActiveCount();
     // Aborts everything in flight and closes the connections kept for reuse.
     static void Shutdown();

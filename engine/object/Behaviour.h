@@ -4,13 +4,23 @@
 
 namespace engine {
 
-// A component that can run tasks. Its tasks stop when it is disabled or destroyed.
+// A component that can run tasks. Its tasks stop when it is destroyed or its object is
+// deactivated; disabling the component alone leaves them running.
 class Behaviour : public Component {
 public:
     // Starts `task` owned by this component; it runs at once up to its first wait. On an
-    // inactive component the task is not started and the failure is logged.
-    TaskHandle StartTask(Task task);
+    // inactive object the task is not started and the failure is logged.
+    template <class T>
+    TaskHandle<T> StartTask(Task<T> task) {
+        if (!CanRunTasks()) return TaskHandle<T>(Refuse().Record());
+        return Tasks::Start(this, std::move(task));
+    }
+    // Whether a task started now would run: the object is active and nothing is destroyed.
+    bool CanRunTasks() const;
     void StopAllTasks() { StopTasks(); }
+
+private:
+    TaskHandle<> Refuse();
 };
 
 }  // namespace engine

@@ -1,7 +1,14 @@
 #include "engine/object/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <typeinfo>
+
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/Failure.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/task/Task.h"
@@ -19,51 +26,89 @@ void Component::SetEnabled(bool enabled) {
         Refresh();
 }
 
+void Component::Destroy(Component& component) {
+    if (component._destroyMarked || component._tornDown) return;
+    ObjectSystem::MarkForDestroy(&component);
+}
+
+template <class F>
+void Component::Hook(const char* name, F&& call) {
+    Guarded(this, name, std::forward<F>(call));
+}
+
 void Component::Refresh() {
     if (_tornDown || !_owner) return;
     const bool activeObject = _owner->ActiveInHierarchy() && !_owner->IsDestroyed();
+    // A task belongs to its component's place in the scene: it goes on while the component
+    // alone is disabled, and stops when the object is deactivated.
+    if (!activeObject) StopTasks();
     if (!_awoken && activeObject) {
         _awoken = true;
-        Awake();
+        Hook("Awake", [this] { Awake(); });
         if (_tornDown) return;
     }
     const bool wanted = _awoken && _enabled && _owner->ActiveInHierarchy() && !_owner->IsDestroyed();
     if (wanted && !_live) {
         _live = true;
-        OnEnable();
+        Hook("OnEnable", [this] { OnEnable(); });
     } else if (!wanted && _live) {
         _live = false;
-        StopTasks();
-        OnDisable();
+        Hook("OnDisable", [this] { OnDisable(); });
     }
 }
 
 void Component::StopTasks() {
+    if (_tasks.empty()) return;
     auto tasks = std::move(_tasks);
     _tasks.clear();
-    for (auto& record : tasks) TaskHandle(record).Stop();
+    for (auto& record : tasks) detail::StopRecord(*record);
 }
 
 void Component::TearDown() {
     if (_tornDown) return;
+    StopTasks();
     if (_live) {
         _live = false;
-        StopTasks();
-        OnDisable();
+        Hook("OnDisable", [this] { OnDisable(); });
     }
     StopTasks();
-    if (_awoken) OnDestroy();
+    if (_awoken) Hook("OnDestroy", [this] { OnDestroy(); });
     _tornDown = true;
     ObjectSystem::Unregister(this);
     EndLife();
 }
 
-TaskHandle Behaviour::StartTask(Task task) {
-    if (_tornDown || !_enabled || !_owner->ActiveInHierarchy() || _owner->IsDestroyed()) {
-        Log::Error("Task could not be started because the object '{}' is inactive", gameObject().Name());
-        return TaskHandle();
+std::string Component::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    // Drop namespaces and enclosing classes, but not those inside template arguments.
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name.compare(i, 2, "::") == 0) start = i + 2;
     }
-    return Tasks::Start(this, std::move(task));
+    return name.substr(start);
+}
+
+std::string Component::Describe() const {
+    return _owner ? ClassName() + " on " + _owner->Path() : ClassName();
+}
+
+TaskHandle<> Behaviour::Refuse() {
+    Log::Error("Task could not be started because the object '{}' is inactive", gameObject().Name());
+    auto record = std::make_shared<TaskRecord>();
+    record->Done = true;
+    record->Error = std::make_exception_ptr(std::runtime_error("the object '" + gameObject().Name() + "' is inactive"));
+    return TaskHandle<>(record);
+}
+
+bool Behaviour::CanRunTasks() const {
+    return !_tornDown && !_destroyMarked && _owner->ActiveInHierarchy() && !_owner->IsDestroyed();
 }
 
 }  // namespace engine

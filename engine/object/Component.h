@@ -13,7 +13,8 @@ class ObjectSystem;
 
 // A piece of behaviour or data attached to a scene object. The engine calls the hooks in this
 // order: Awake (when the object first becomes active), OnEnable, Start (once, before the first
-// Update), Update (each frame), OnDisable, OnDestroy. Overrides never need to call the base.
+// Update), Update (each frame), OnDisable, OnDestroy. Overrides never need to call the base. A
+// failure that escapes a hook is logged with the class and the object's path, and the app goes on.
 class Component : public Lifetime {
 public:
     virtual ~Component();
@@ -23,6 +24,14 @@ public:
     void SetEnabled(bool enabled);
     // True between OnEnable and OnDisable: the object is active and the component enabled.
     bool IsActiveAndEnabled() const { return _live; }
+    // Removes this component from its object at the end of the frame (OnDisable, OnDestroy).
+    static void Destroy(Component& component);
+    bool IsDestroyed() const { return _destroyMarked || _tornDown; }
+
+    // The class's own name without namespaces or enclosing classes ("MainState"), for logs.
+    std::string ClassName() const;
+    // "MainState on Menu/States", for the log line of a failure.
+    std::string Describe() const override;
 
 protected:
     virtual void Awake() {}
@@ -38,8 +47,12 @@ private:
     friend class Behaviour;
     friend class Tasks;
 
-    // Brings the hooks in line with the object's state: Awake once, then OnEnable/OnDisable.
+    // Brings the hooks in line with the object's state: Awake once, then OnEnable/OnDisable;
+    // tasks stop when the object goes inactive (not when the component alone is disabled).
     void Refresh();
+    // Runs a hook; a failure that escapes it is logged with this component and the frame goes on.
+    template <class F>
+    void Hook(const char* name, F&& call);
     void StopTasks();
     void TearDown();
 
@@ -49,6 +62,7 @@ private:
     bool _live = false;
     bool _started = false;
     bool _tornDown = false;
+    bool _destroyMarked = false;
     std::size_t _slot = 0;  // place in the update list
     std::vector<std::shared_ptr<TaskRecord>> _tasks;
 };

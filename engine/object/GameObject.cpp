@@ -32,6 +32,17 @@ void GameObject::Destroy(GameObject& object) {
     ObjectSystem::MarkForDestroy(&object);
 }
 
+void GameObject::Destroy(GameObject& object, float delaySeconds) {
+    if (object._destroyMarked) return;
+    ObjectSystem::DestroyLater(&object, delaySeconds);
+}
+
+std::string GameObject::Path() const {
+    std::string path = _name;
+    for (const GameObject* o = _parent; o; o = o->_parent) path = o->_name + "/" + path;
+    return path;
+}
+
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->_parent) root = root->_parent;
@@ -179,6 +190,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_owner = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     ObjectSystem::Register(c);
     if (ObjectSystem::Building())
         ObjectSystem::QueueRefresh(c);

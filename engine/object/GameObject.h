@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -21,12 +23,18 @@ public:
     static GameObject& Create(std::string name, GameObject* parent = nullptr);
     // Marks the object for destruction at the end of the frame.
     static void Destroy(GameObject& object);
+    // Destroys the object at the end of the frame in which `delaySeconds` of game time have
+    // passed (frozen while the time scale is 0); nothing happens if it is gone by then.
+    static void Destroy(GameObject& object, float delaySeconds);
     // Moves a root object out of its scene into the set of objects that outlive scene loads.
     static void DontDestroyOnLoad(GameObject& object);
 
     ~GameObject();
 
     const std::string& Name() const { return _name; }
+    // Names from the scene root down, joined by "/": what the automation script finds it by.
+    std::string Path() const;
+    std::string Describe() const override { return Path(); }
     void SetName(std::string name) { _name = std::move(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
@@ -72,6 +80,20 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_tornDown) out.push_back(t);
         return out;
     }
+    // Components whose class is exactly T (a subclass does not count), in component order.
+    template <class T>
+    std::vector<T*> GetComponentsExact() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (!c->_tornDown && typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+        return out;
+    }
+    template <class T>
+    T* GetComponentExact() const {
+        for (auto& c : _components)
+            if (!c->_tornDown && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     // This object's component of type T, else the first one found depth-first below it.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -82,6 +104,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added or removed, for caches of what the object holds.
+    std::uint64_t ComponentsVersion() const { return _componentsVersion; }
 
 private:
     friend class ObjectSystem;
@@ -99,6 +123,7 @@ private:
     Scene* _scene = nullptr;  // the scene that holds the root of this object
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _componentsVersion = 0;
 };
 
 }  // namespace engine

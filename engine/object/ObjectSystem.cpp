@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/object/Failure.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,9 @@ struct State {
     int building = 0;
     std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingRefresh;
     std::vector<Ref<GameObject>> marked;
+    std::vector<Ref<Component>> markedComponents;
+    // Objects to destroy once the game time reaches the deadline.
+    std::vector<std::pair<Ref<GameObject>, double>> later;
     std::unique_ptr<Scene> active = std::make_unique<Scene>("");
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
 };
@@ -94,11 +99,11 @@ void ObjectSystem::RunStartsAndUpdates() {
     for (auto& [c, token] : snapshot) {
         if (token.expired() || !c->_live || c->_started) continue;
         c->_started = true;
-        c->Start();
+        Guarded(c, "Start", [c] { c->Start(); });
     }
     for (auto& [c, token] : snapshot) {
         if (token.expired() || !c->_live || !c->_started) continue;
-        c->Update();
+        Guarded(c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -107,8 +112,41 @@ void ObjectSystem::MarkForDestroy(GameObject* object) {
     S().marked.emplace_back(object);
 }
 
+void ObjectSystem::MarkForDestroy(Component* component) {
+    component->_destroyMarked = true;
+    S().markedComponents.emplace_back(component);
+}
+
+void ObjectSystem::DestroyLater(GameObject* object, float delaySeconds) {
+    S().later.emplace_back(object, Time::GameTime() + delaySeconds);
+}
+
 void ObjectSystem::DestroyMarked() {
     auto& s = S();
+    if (!s.later.empty()) {
+        const double now = Time::GameTime();
+        auto later = std::move(s.later);
+        s.later.clear();
+        for (auto& [ref, deadline] : later) {
+            if (!ref) continue;
+            if (now + 1e-9 >= deadline)
+                GameObject::Destroy(*ref);
+            else
+                s.later.emplace_back(ref, deadline);
+        }
+    }
+    while (!s.markedComponents.empty()) {
+        auto marked = std::move(s.markedComponents);
+        s.markedComponents.clear();
+        for (auto& ref : marked) {
+            Component* component = ref.Get();
+            if (!component) continue;
+            GameObject& owner = component->gameObject();
+            component->TearDown();
+            std::erase_if(owner._components, [component](const auto& c) { return c.get() == component; });
+            ++owner._componentsVersion;
+        }
+    }
     while (!s.marked.empty()) {
         auto marked = std::move(s.marked);
         s.marked.clear();
@@ -160,6 +198,8 @@ GameObject* ObjectSystem::FindActiveByName(std::string_view name) {
 void ObjectSystem::Reset() {
     auto& s = S();
     s.marked.clear();
+    s.markedComponents.clear();
+    s.later.clear();
     s.pendingRefresh.clear();
     s.building = 0;
     s.active = std::make_unique<Scene>("");

@@ -42,6 +42,8 @@ private:
     static void Unregister(Component* component);
     static void QueueRefresh(Component* component);
     static void MarkForDestroy(GameObject* object);
+    static void MarkForDestroy(Component* component);
+    static void DestroyLater(GameObject* object, float delaySeconds);
     static Scene& ActiveScene();
     static Scene& PersistentScene();
 };

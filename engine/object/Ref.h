@@ -1,10 +1,14 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace engine {
 
 // Every engine object carries a life token; a Ref holds a weak link to it, so a reference kept
-// across frames reads as null once the object is gone instead of dangling.
+// across frames reads as null once the object is gone instead of dangling. Event handlers and
+// completion callbacks are tied to a Lifetime the same way: they die with it. Code that is not
+// an engine object (a test, a static service) keeps a plain Lifetime as the scope of what it
+// subscribes.
 struct LifeToken {};
 
 class Lifetime {
@@ -15,6 +19,9 @@ public:
     virtual ~Lifetime() = default;
 
     std::weak_ptr<LifeToken> Token() const { return _token; }
+    bool Alive() const { return _token != nullptr; }
+    // Who this is, for the log line of a failure inside one of its hooks or handlers.
+    virtual std::string Describe() const { return "a handler scope"; }
 
 protected:
     // Called when the object is really destroyed: every Ref to it turns null from here on.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/net/Http.h"
+#include "engine/runtime/Wake.h"
 #include "engine/runtime/Workers.h"
 #include "engine/task/Task.h"
 
@@ -37,16 +37,17 @@ public:
                 state->Error = std::current_exception();
             }
             state->Done = true;
-            Http::Wake();
+            Wake::Loop();
         });
     }
 
     bool IsDone() const { return _state->Done; }
 
     bool await_ready() const noexcept { return _state->Done; }
-    void await_suspend(Task::Handle h) {
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
         auto state = _state;
-        WaitAwaiter{Wait{WaitKind::Predicate, 0, 0, [state] { return state->Done.load(); }}}.await_suspend(h);
+        detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, [state] { return state->Done.load(); }});
     }
     // Hands the result over (once); rethrows the job's failure.
     R await_resume() {

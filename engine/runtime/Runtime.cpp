@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/net/Http.h"
+#include <algorithm>
+
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
 #include "engine/task/Task.h"
+#include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ namespace {
 struct State {
     std::unique_ptr<FrameDriver> driver;
     std::vector<std::function<void()>> hooks[3];
+    std::vector<FrameService*> services;
     bool quit = false;
     int exitCode = 0;
     std::uint64_t drawn = 0;
@@ -31,6 +34,12 @@ void RunHooks(FramePhase phase) {
     for (auto& hook : hooks) hook();
 }
 
+template <class F>
+void ForServices(F call) {
+    auto services = S().services;
+    for (auto* service : services) call(*service);
+}
+
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
@@ -41,6 +50,11 @@ void Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
     S().hooks[static_cast<int>(phase)].push_back(std::move(hook));
 }
 
+void Runtime::AddService(FrameService* service) {
+    if (std::find(S().services.begin(), S().services.end(), service) == S().services.end()) S().services.push_back(service);
+}
+void Runtime::RemoveService(FrameService* service) { std::erase(S().services, service); }
+
 void Runtime::Frame(double realSeconds, bool draw) {
     Time::Advance(realSeconds);
     if (S().driver) {
@@ -49,11 +63,11 @@ void Runtime::Frame(double realSeconds, bool draw) {
         if (quit) Quit(0);
     }
     RunHooks(FramePhase::Input);
-    Http::Progress();
+    ForServices([](FrameService& s) { s.BeforeUpdates(); });
     ObjectSystem::RunStartsAndUpdates();
     Tasks::Step();
     // Requests the tasks just made go out now, not after the drawing.
-    Http::Progress();
+    ForServices([](FrameService& s) { s.AfterTasks(); });
     RunHooks(FramePhase::Tweens);
     ObjectSystem::DestroyMarked();
     SceneManager::ApplyPending();
@@ -79,7 +93,7 @@ int Runtime::Run() {
         if (draw) lastDraw = start;
         if (S().quit) break;
         if (fps <= 0) {
-            Http::Progress();
+            Wake::Sleep(0);
             continue;
         }
         const auto frameEnd = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -88,7 +102,7 @@ int Runtime::Run() {
             if (left <= 0) break;
             // A request that finishes now should not wait out the frame: its task goes on in
             // the next frame, which starts at once.
-            if (Http::Wait(left)) break;
+            if (Wake::Sleep(left)) break;
         }
     }
     return S().exitCode;
@@ -105,7 +119,7 @@ void Runtime::Reset() {
     ObjectSystem::Reset();
     Tasks::Reset();
     SceneManager::Reset();
-    Http::Shutdown();
+    ForServices([](FrameService& s) { s.OnReset(); });
     Time::Reset();
     for (auto& h : S().hooks) h.clear();
     S().quit = false;

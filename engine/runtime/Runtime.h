@@ -17,20 +17,35 @@ public:
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
 };
 
+// A process-wide service that takes part in every frame (the HTTP client moves its transfers
+// on); unlike a hook it stays across Reset, which it is told of.
+class FrameService {
+public:
+    virtual ~FrameService() = default;
+    // After input, before the updates; and again after the tasks, so that what they asked for
+    // goes out before the drawing.
+    virtual void BeforeUpdates() {}
+    virtual void AfterTasks() {}
+    // Runtime::Reset: drop what belongs to the run that ends.
+    virtual void OnReset() {}
+};
+
 enum class FramePhase {
     Input,   // after input, before the network and the updates (the automation script)
     Tweens,  // after the tasks
     Draw,    // before the driver draws (layout)
 };
 
-// The frame loop: input, network, starts and updates, tasks, tweens, destruction and scene
-// switches, drawing, then the wait for the target frame rate (spent watching the network, so
-// that a finished request starts the next frame at once).
+// The frame loop: input, services (the network), starts and updates, tasks, tweens,
+// destruction and scene switches, drawing, then the wait for the target frame rate (spent in
+// Wake::Sleep, so that a finished request or job starts the next frame at once).
 class Runtime {
 public:
     static void SetDriver(std::unique_ptr<FrameDriver> driver);
     static FrameDriver* Driver();
     static void AddHook(FramePhase phase, std::function<void()> hook);
+    static void AddService(FrameService* service);
+    static void RemoveService(FrameService* service);
 
     // Runs one frame that took `realSeconds`; without `draw` the frame only runs the logic.
     static void Frame(double realSeconds, bool draw = true);
@@ -41,7 +56,7 @@ public:
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
 
-    // Drops every object, task, scene request and hook; between tests.
+    // Drops every object, task, scene request and hook, and resets the services; between tests.
     static void Reset();
 };
 

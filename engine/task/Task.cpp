@@ -1,10 +1,11 @@
 #include "engine/task/Task.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "engine/log/Log.h"
-#include "engine/net/Http.h"
 #include "engine/object/Component.h"
+#include "engine/object/Failure.h"
+#include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -28,16 +29,6 @@ bool WaitIsOver(const Wait& w) {
     return true;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
-
 }  // namespace
 
 TaskRecord::~TaskRecord() { DestroyFrames(); }
@@ -47,23 +38,22 @@ void TaskRecord::DestroyFrames() {
     if (Root) Root.destroy();
     Root = {};
     Leaf = {};
+    Waiting = {};
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
-    auto& p = h.promise();
-    if (p.Continuation) return p.Continuation;
-    if (p.Record) {
-        p.Record->Done = true;
-        p.Record->Error = p.Error;
+void detail::Park(TaskRecord* record, std::coroutine_handle<> where, Wait wait) {
+    wait.SuspendFrame = Time::FrameCount();
+    record->Waiting = std::move(wait);
+    record->Leaf = where;
+}
+
+void detail::StopRecord(TaskRecord& record) {
+    if (record.Done) return;
+    record.Cancelled = true;
+    if (!record.Running) {
+        record.DestroyFrames();
+        record.Done = true;
     }
-    return std::noop_coroutine();
-}
-
-void WaitAwaiter::await_suspend(Task::Handle h) {
-    TaskRecord* record = h.promise().Record;
-    What.SuspendFrame = Time::FrameCount();
-    record->Waiting = std::move(What);
-    record->Leaf = h;
 }
 
 WaitAwaiter NextFrame() { return {Wait{WaitKind::Frame, 0, 0, {}}}; }
@@ -73,39 +63,18 @@ WaitAwaiter Until(std::function<bool()> predicate) {
     return {Wait{WaitKind::Predicate, 0, 0, std::move(predicate)}};
 }
 
-void TaskHandle::Stop() {
-    if (!_record || _record->Done) return;
-    _record->Cancelled = true;
-    if (!_record->Running) {
-        _record->DestroyFrames();
-        _record->Done = true;
-    }
-}
-
-void TaskHandle::Awaiter::await_suspend(Task::Handle h) {
-    auto record = Record;
-    WaitAwaiter{Wait{WaitKind::Predicate, 0, 0, [record] { return record->Done; }}}.await_suspend(h);
-}
-
-TaskHandle Tasks::Start(Component* owner, Task task) {
-    auto record = std::make_shared<TaskRecord>();
-    if (!task.Valid()) {
-        record->Done = true;
-        return TaskHandle(record);
-    }
-    auto handle = task.Release();
-    handle.promise().Record = record.get();
-    record->Root = handle;
-    record->Leaf = handle;
+void Tasks::Launch(Component* owner, const std::shared_ptr<TaskRecord>& record, std::coroutine_handle<> root) {
+    record->Root = root;
+    record->Leaf = root;
     record->Owner = owner;
     if (owner) {
+        record->OwnerToken = owner->Token();
         std::erase_if(owner->_tasks, [](const auto& r) { return r->Done; });
         owner->_tasks.push_back(record);
     }
     Running().push_back(record);
     // Like any call, a started task runs at once up to its first wait.
-    Resume(record, handle);
-    return TaskHandle(record);
+    Resume(record, root);
 }
 
 void Tasks::Resume(const std::shared_ptr<TaskRecord>& record, std::coroutine_handle<> where) {
@@ -116,13 +85,17 @@ void Tasks::Resume(const std::shared_ptr<TaskRecord>& record, std::coroutine_han
     if (record->Cancelled) {
         record->DestroyFrames();
         record->Done = true;
-    }
-    if (record->Done && record->Error) {
-        Log::Error("Task failed: {}", Describe(record->Error));
         record->Error = nullptr;
     }
+    if (!record->Done) return;
+    // Its value has moved to the record; what the frame still holds (the arguments) goes now.
+    record->DestroyFrames();
+    if (record->Error && !record->Awaited) {
+        const Component* owner = record->OwnerToken.expired() ? nullptr : record->Owner;
+        ReportFailure(owner, "A task", record->Error);
+    }
     // Another task may be waiting for this one: let the next frame come at once.
-    if (record->Done) Http::Wake();
+    Wake::Loop();
 }
 
 void Tasks::Step() {

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
-#include "engine/net/Http.h"
+#include "engine/runtime/Wake.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Storage.h"
@@ -54,7 +54,7 @@ bool Harness::StepUntil(const std::function<bool()>& done, double realSeconds) {
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         Runtime::Frame(_step);
-        if (!done()) Http::Wait(0.005);
+        if (!done()) Wake::Sleep(0.005);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/object/Failure.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
@@ -21,6 +22,9 @@ struct TweenState {
     Ease Curve = Ease::OutQuad;
     bool Unscaled = false;
     std::function<void()> Callback;
+    std::weak_ptr<LifeToken> CallbackOwnerToken;
+    const Lifetime* CallbackOwner = nullptr;
+    bool Completed = false;
 
     std::uint64_t MadeInFrame = 0;
     bool Begun = false;
@@ -128,7 +132,11 @@ public:
         if (!s.Begun) Begin(s, *o);
         Apply(s, *o, 1);
         s.Dead = true;
-        if (auto callback = std::move(s.Callback)) callback();
+        s.Completed = true;
+        auto callback = std::move(s.Callback);
+        s.Callback = nullptr;
+        if (callback && !s.CallbackOwnerToken.expired())
+            Guarded(s.CallbackOwner, "A tween's completion", callback);
     }
 
 private:
@@ -175,8 +183,12 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (_state) _state->Callback = std::move(callback);
+Tween& Tween::OnComplete(const Lifetime& owner, std::function<void()> callback) {
+    if (_state) {
+        _state->Callback = std::move(callback);
+        _state->CallbackOwnerToken = owner.Token();
+        _state->CallbackOwner = &owner;
+    }
     return *this;
 }
 
@@ -195,6 +207,16 @@ void Tween::Complete() {
 
 bool Tween::IsActive() const {
     return _state && !_state->Dead && _state->Target && !_state->Target->IsDestroyed();
+}
+
+bool Tween::IsCompleted() const { return _state && _state->Completed; }
+
+bool Tween::Awaiter::await_ready() const noexcept {
+    return !State || State->Dead || !State->Target || State->Target->IsDestroyed();
+}
+bool Tween::Awaiter::await_resume() const noexcept { return State && State->Completed; }
+std::function<bool()> Tween::Awaiter::EndCheck() const {
+    return [state = State] { return state->Dead || !state->Target || state->Target->IsDestroyed(); };
 }
 
 Tween Tweens::Move(GameObject& target, Vec2 worldPosition, float seconds) {

@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -19,14 +20,16 @@ enum class RotateMode {
 // A running move, rotation or scaling of one object, seen from outside. Tweens start from
 // where the object is when they first step (the frame after they were made), run in game time
 // unless told otherwise (frozen while the time scale is 0), end exactly on their target and
-// then call back once. A tween whose object is destroyed dies with it, without calling back.
+// then call back once. A tween whose object is destroyed dies with it, without calling back;
+// the callback also names its owner and is not called once the owner is gone. A task can wait
+// for a tween: `bool finished = co_await tween;` (false when it was killed or lost its object).
 class Tween {
 public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> state) : _state(std::move(state)) {}
 
     Tween& SetEase(Ease ease);
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(const Lifetime& owner, std::function<void()> callback);
     // Counts unscaled real time, so it runs on while the game is paused.
     Tween& SetUnscaled(bool unscaled = true);
 
@@ -36,6 +39,20 @@ public:
     void Complete();
     // Running: not finished, not killed, its object alive.
     bool IsActive() const;
+    // Ran to its end (by time or Complete).
+    bool IsCompleted() const;
+
+    struct Awaiter {
+        std::shared_ptr<TweenState> State;
+        bool await_ready() const noexcept;
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) {
+            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, EndCheck()});
+        }
+        bool await_resume() const noexcept;
+        std::function<bool()> EndCheck() const;
+    };
+    Awaiter operator co_await() const { return {_state}; }
 
 private:
     std::shared_ptr<TweenState> _state;

@@ -59,9 +59,9 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
 
 const RectTransform::Parts& RectTransform::Cached() {
     const auto& components = gameObject().Components();
-    if (_parts.count == components.size()) return _parts;
+    if (_parts.version == gameObject().ComponentsVersion()) return _parts;
     _parts = Parts();
-    _parts.count = components.size();
+    _parts.version = gameObject().ComponentsVersion();
     for (auto& c : components) {
         Component* p = c.get();
         if (!_parts.graphic) _parts.graphic = dynamic_cast<Graphic*>(p);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/gfx/Rect.h"
@@ -99,7 +100,7 @@ private:
     // Components of the object that the layout and drawing ask for, looked up again when the
     // object's component list changes.
     struct Parts {
-        std::size_t count = static_cast<std::size_t>(-1);
+        std::uint64_t version = static_cast<std::uint64_t>(-1);
         Graphic* graphic = nullptr;
         Selectable* selectable = nullptr;
         ScrollRect* scroll = nullptr;

@@ -12,16 +12,16 @@ using engine::Prefs;
 struct GameDataTest : ::testing::Test {
     engine::testing::Harness h;
     std::vector<int> raised;
-    GameData::HandlerId id = 0;
-    void SetUp() override { id = GameData::AddOnLanguageChanged([this](int lang) { raised.push_back(lang); }); }
-    void TearDown() override { GameData::RemoveOnLanguageChanged(id); }
+    // The handlers of a test end with it.
+    engine::Lifetime scope;
+    void SetUp() override { GameData::OnLanguageChanged.Add(scope, [this](int lang) { raised.push_back(lang); }); }
 };
 
 TEST_F(GameDataTest, ANewLanguageIsStoredToldAndRaisedOnceAfterTheFieldChanged) {
     int seenInHandler = -1;
-    auto probe = GameData::AddOnLanguageChanged([&](int) { seenInHandler = GameData::Language(); });
+    auto probe = GameData::OnLanguageChanged.Add(scope, [&](int) { seenInHandler = GameData::Language(); });
     GameData::SetLanguage(30);
-    GameData::RemoveOnLanguageChanged(probe);
+    probe.Disconnect();
     EXPECT_EQ(raised, std::vector<int>{30});
     EXPECT_EQ(seenInHandler, 30);
     EXPECT_EQ(Localization::CurrentLanguage(), 30);
@@ -73,14 +73,15 @@ TEST_F(GameDataTest, HandlersCanBeAddedAndRemovedFromManyThreads) {
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) {
-                auto handler = GameData::AddOnLanguageChanged([&](int) { ++calls; });
-                GameData::RemoveOnLanguageChanged(handler);
+                engine::Lifetime owner;
+                auto handler = GameData::OnLanguageChanged.Add(owner, [&](int) { ++calls; });
+                if (i % 2) handler.Disconnect();  // the others end with their owner
             }
         });
-    auto kept = GameData::AddOnLanguageChanged([&](int) { ++calls; });
+    auto kept = GameData::OnLanguageChanged.Add(scope, [&](int) { ++calls; });
     for (auto& t : threads) t.join();
     GameData::SetLanguage(30);
-    GameData::RemoveOnLanguageChanged(kept);
+    kept.Disconnect();
     EXPECT_EQ(calls.load(), 1) << "only the handler that stayed is raised";
     EXPECT_EQ(raised, std::vector<int>{30});
 }

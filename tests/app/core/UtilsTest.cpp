@@ -43,7 +43,7 @@ struct DeferredTest : ::testing::Test {
     }
 };
 
-Task Mark(bool& ran) {
+Task<> Mark(bool& ran) {
     co_await NextFrame();
     ran = true;
 }
@@ -52,7 +52,7 @@ Task Mark(bool& ran) {
 
 TEST_F(DeferredTest, ActionMakesTheHostOnlyWhenSteppedAndOutlivesTheCallersScene) {
     bool ran = false;
-    Task wrapped = Utils::Action(Mark(ran));
+    Task<> wrapped = Utils::Action(Mark(ran));
     EXPECT_EQ(h.Find(Utils::HOST_NAME), nullptr);
     auto* caller = h.Find("WithRunner")->GetComponent<Runner>();
     auto handle = caller->StartTask(std::move(wrapped));

@@ -48,11 +48,12 @@ protected:
             animator->AddTransition("jump", "exercise");
             animator->AddTransition("animal_stop", "idle");
             animator->AddTransition("wave", "wave", "idle");     // only from idle
-            animator->StateEntered.Add([this](const std::string& s) { entered.push_back(s); });
+            animator->StateEntered.Add(scope, [this](const std::string& s) { entered.push_back(s); });
         });
         harness.Step();
     }
     engine::testing::Harness harness{STEP};
+    engine::Lifetime scope;
     GameObject* body = nullptr;
     Animator* animator = nullptr;
     std::vector<std::string> entered;

@@ -53,6 +53,7 @@ protected:
 
     media_files::Folder folder;
     engine::testing::Harness harness;
+    engine::Lifetime scope;
     AudioSource* source = nullptr;
     engine::VideoPlayer* player = nullptr;
 };
@@ -79,7 +80,7 @@ TEST_F(AudioDeviceTest, PlaysAClipAtItsVolumeThroughTheDevice) {
 TEST_F(AudioDeviceTest, AVideosSoundTrackReachesTheDevice) {
     ASSERT_TRUE(media_files::MakeClockVideo(folder / "clock.mp4", 1.0));
     int ends = 0;
-    player->EndReached.Add([&](engine::VideoPlayer&) { ++ends; });
+    player->EndReached.Add(scope, [&](engine::VideoPlayer&) { ++ends; });
     player->SetFile(folder / "clock.mp4");
     player->Play();
     ASSERT_TRUE(harness.StepUntil([&] { return ends > 0; }, 20));

@@ -142,7 +142,7 @@ TEST_F(HttpTest, AStalledAnswerEndsInAFailure) {
 class Fetcher : public Behaviour {
 public:
     std::vector<std::string> Bodies;
-    Task Chain(std::string a, std::string b) {
+    Task<> Chain(std::string a, std::string b) {
         auto first = HttpRequest::Get(a);
         co_await first;
         Bodies.push_back(first.Text());

@@ -61,7 +61,7 @@ TEST_F(DisplayInput, MouseFingersKeyboardAndWheelReachTheControls) {
         for (int i = 0; i < 10; ++i) Widgets::Rect("Row" + std::to_string(i), scroll->Content->gameObject());
     });
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    button->OnClick.Add(scope, [&] { ++clicks; });
     Frame(2);
 
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 100);

@@ -32,6 +32,7 @@ protected:
         });
     }
     engine::testing::Harness harness{STEP};
+    engine::Lifetime scope;
     GameObject* parent = nullptr;
     GameObject* target = nullptr;
 };
@@ -76,7 +77,7 @@ TEST_F(TweenTest, EachMotionReachesItsTargetAndCallsBackOnce) {
         target->transform = {};
         target->transform.LocalPosition = {1, 0};
         int calls = 0;
-        Tween tween = c.Start(*target).SetEase(engine::Ease::Linear).OnComplete([&] { ++calls; });
+        Tween tween = c.Start(*target).SetEase(engine::Ease::Linear).OnComplete(scope, [&] { ++calls; });
         harness.Advance(0.5);
         EXPECT_NEAR(c.Reading(*target), 0.5f, 0.02f);
         EXPECT_EQ(calls, 0);
@@ -118,7 +119,7 @@ TEST_F(TweenTest, EasesShapeTheWayThere) {
 
 TEST_F(TweenTest, DiesWithItsTargetWithoutCallingBack) {
     bool called = false;
-    Tween tween = Tweens::Move(*target, {50, 50}, 1.0f).OnComplete([&] { called = true; });
+    Tween tween = Tweens::Move(*target, {50, 50}, 1.0f).OnComplete(scope, [&] { called = true; });
     harness.Advance(0.3);
     GameObject::Destroy(*parent);  // the target goes with its parent
     harness.Advance(1.0);
@@ -129,8 +130,8 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutCallingBack) {
 
 TEST_F(TweenTest, FrozenAtTimeScaleZeroUnlessUnscaled) {
     bool scaledDone = false, unscaledDone = false;
-    Tweens::MoveLocal(*target, {5, 0}, 1.0f).OnComplete([&] { scaledDone = true; });
-    Tweens::ScaleLocal(*parent, {2, 2}, 1.0f).SetUnscaled().OnComplete([&] { unscaledDone = true; });
+    Tweens::MoveLocal(*target, {5, 0}, 1.0f).OnComplete(scope, [&] { scaledDone = true; });
+    Tweens::ScaleLocal(*parent, {2, 2}, 1.0f).SetUnscaled().OnComplete(scope, [&] { unscaledDone = true; });
     harness.Step();
     const Vec2 before = target->transform.LocalPosition;
     engine::Time::SetTimeScale(0);
@@ -147,8 +148,8 @@ TEST_F(TweenTest, FrozenAtTimeScaleZeroUnlessUnscaled) {
 
 TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     int calls = 0;
-    Tween moving = Tweens::MoveLocal(*target, {9, 0}, 1.0f).OnComplete([&] { ++calls; });
-    Tween turning = Tweens::RotateLocal(*target, 45, 1.0f).OnComplete([&] { ++calls; });
+    Tween moving = Tweens::MoveLocal(*target, {9, 0}, 1.0f).OnComplete(scope, [&] { ++calls; });
+    Tween turning = Tweens::RotateLocal(*target, 45, 1.0f).OnComplete(scope, [&] { ++calls; });
     harness.Advance(0.5);
     const Vec2 halfway = target->transform.LocalPosition;
     moving.Kill();
@@ -159,7 +160,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     ExpectVec(target->transform.LocalPosition, halfway);
     EXPECT_EQ(calls, 1);
 
-    Tweens::MoveLocal(*target, {0, 0}, 1.0f).OnComplete([&] { ++calls; });
+    Tweens::MoveLocal(*target, {0, 0}, 1.0f).OnComplete(scope, [&] { ++calls; });
     Tweens::ScaleLocal(*target, {0, 0}, 1.0f);
     EXPECT_EQ(Tweens::Kill(*target), 2u);
     harness.Advance(1.5);
@@ -168,9 +169,9 @@ TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
 
 TEST_F(TweenTest, ACallbackCanChainTheNextMove) {
     std::vector<std::string> legs;
-    Tweens::MoveLocal(*target, {2, 0}, 0.5f).OnComplete([&] {
+    Tweens::MoveLocal(*target, {2, 0}, 0.5f).OnComplete(scope, [&] {
         legs.push_back("out");
-        Tweens::MoveLocal(*target, {0, 0}, 0.5f).OnComplete([&] { legs.push_back("back"); });
+        Tweens::MoveLocal(*target, {0, 0}, 0.5f).OnComplete(scope, [&] { legs.push_back("back"); });
     });
     harness.Advance(0.55);
     EXPECT_EQ(legs, std::vector<std::string>{"out"});
@@ -186,7 +187,8 @@ TEST(Tweens, StillStepAfterTheRuntimeIsReset) {
         GameObject* mat = nullptr;
         harness.Build("run", [&](engine::Scene&) { mat = &GameObject::Create("Mat"); });
         bool done = false;
-        Tweens::MoveLocal(*mat, {4, 4}, 0.5f).OnComplete([&] { done = true; });
+        engine::Lifetime scope;
+        Tweens::MoveLocal(*mat, {4, 4}, 0.5f).OnComplete(scope, [&] { done = true; });
         harness.Advance(0.6);
         EXPECT_TRUE(done);
         ExpectVec(mat->transform.LocalPosition, {4, 4});

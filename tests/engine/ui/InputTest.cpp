@@ -87,7 +87,7 @@ TEST_F(InputTest, AButtonClicksOnlyWhenInteractableAndReleasedOverIt) {
             RectTransform::On(button->gameObject()).Place(Anchor::Center, {0, 0}, {300, 100});
         });
         int clicks = 0;
-        button->OnClick.Add([&] { ++clicks; });
+        button->OnClick.Add(scope, [&] { ++clicks; });
         button->Interactable = c.interactable;
         Frame();
         const Vec2 at = CenterOf(button->gameObject());
@@ -110,9 +110,9 @@ TEST_F(InputTest, SliderRaisesPressChangeAndReleaseAndFollowsTheFinger) {
         slider->MaxValue = 100;
     });
     std::vector<std::string> events;
-    slider->OnPointerDown.Add([&] { events.push_back("down"); });
-    slider->OnValueChanged.Add([&](float v) { events.push_back("value " + std::to_string(static_cast<int>(v))); });
-    slider->OnPointerUp.Add([&] { events.push_back("up"); });
+    slider->OnPointerDown.Add(scope, [&] { events.push_back("down"); });
+    slider->OnValueChanged.Add(scope, [&](float v) { events.push_back("value " + std::to_string(static_cast<int>(v))); });
+    slider->OnPointerUp.Add(scope, [&] { events.push_back("up"); });
     Frame();
     EventSystem::PointerDown(1, {350, 130});
     EventSystem::PointerMove(1, {850, 130});
@@ -155,7 +155,7 @@ TEST_F(InputTest, DraggingInAScrollViewScrollsAndCancelsTheButtonUnderTheFinger)
         }
     });
     int clicks = 0;
-    first->OnClick.Add([&] { ++clicks; });
+    first->OnClick.Add(scope, [&] { ++clicks; });
     Frame(2);
     EXPECT_FLOAT_EQ(scroll->Content->Height(), 2000);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
@@ -219,7 +219,7 @@ TEST_F(InputTest, TypingGoesToTheTouchedFieldWithCyrillicLetters) {
         field->CharacterLimit = 8;
     });
     std::vector<std::string> ended;
-    field->OnEndEdit.Add([&](const std::string& t) { ended.push_back(t); });
+    field->OnEndEdit.Add(scope, [&](const std::string& t) { ended.push_back(t); });
     Frame();
     EventSystem::TextInput("lost");  // nothing has focus yet
     Tap({300, 50});

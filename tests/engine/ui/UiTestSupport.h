@@ -15,6 +15,10 @@
 // A test with the engine running headless on an offscreen target of the given size: frames
 // lay out, draw and record what can be touched, exactly as in the app.
 class UiTest : public ::testing::Test {
+public:
+    // What the tests subscribe ends with the test.
+    engine::Lifetime scope;
+
 protected:
     explicit UiTest(int width = 1920, int height = 1080) {
         engine::EventSystem::Reset();

@@ -86,9 +86,9 @@ protected:
         harness.Build("video", [this](engine::Scene&) {
             auto& screen = GameObject::Create("Lifehack");
             player = &screen.AddComponent<VideoPlayer>();
-            player->Prepared.Add([this](VideoPlayer&) { ++prepared; });
-            player->EndReached.Add([this](VideoPlayer&) { ++ends; });
-            player->ErrorReceived.Add([this](VideoPlayer&, const std::string& e) { errors.push_back(e); });
+            player->Prepared.Add(scope, [this](VideoPlayer&) { ++prepared; });
+            player->EndReached.Add(scope, [this](VideoPlayer&) { ++ends; });
+            player->ErrorReceived.Add(scope, [this](VideoPlayer&, const std::string& e) { errors.push_back(e); });
         });
     }
 
@@ -142,6 +142,7 @@ protected:
     media_files::Folder folder;
     std::unique_ptr<VideoServer> server;
     engine::testing::Harness harness{STEP};
+    engine::Lifetime scope;
     VideoPlayer* player = nullptr;
     int prepared = 0, ends = 0;
     std::vector<std::string> errors;
