@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/net/Http.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Links.h"
 #include "engine/task/Task.h"
 #include "engine/time/Time.h"
 
@@ -107,6 +110,10 @@ void Runtime::Reset() {
     SceneManager::Reset();
     Http::Shutdown();
     Time::Reset();
+    // Services a test may have paused or replaced.
+    Audio::ResetGroups();
+    Links::SetService(nullptr);
+    Clipboard::SetService(nullptr);
     for (auto& h : S().hooks) h.clear();
     S().quit = false;
     S().exitCode = 0;

@@ -41,7 +41,8 @@ public:
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
 
-    // Drops every object, task, scene request and hook; between tests.
+    // Drops every object, task, scene request and hook, and puts the sound groups and the link
+    // and clipboard services back as they start; between tests.
     static void Reset();
 };
 
