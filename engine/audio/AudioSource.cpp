@@ -25,14 +25,14 @@ void AudioSource::Play() {
     if (_main) _main->Stop();
     _main.reset();
     if (!Clip || !CanPlay()) return;
-    _main = std::make_shared<mixer::Voice>(Clip, Loop, Volume);
+    _main = std::make_shared<mixer::Voice>(Clip, Loop, Volume, Group);
     _main->Start();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !CanPlay()) return;
     DropFinished();
-    auto voice = std::make_shared<mixer::Voice>(std::move(clip), false, Volume * volumeScale);
+    auto voice = std::make_shared<mixer::Voice>(std::move(clip), false, Volume * volumeScale, Group);
     voice->Start();
     _oneShots.emplace_back(std::move(voice), volumeScale);
 }
@@ -66,9 +66,15 @@ bool AudioSource::IsPaused() const {
 
 float AudioSource::Time() const { return _main ? static_cast<float>(_main->Position()) : 0.0f; }
 
-void AudioSource::ApplyVolume() {
-    if (_main) _main->SetVolume(Volume);
-    for (auto& [voice, scale] : _oneShots) voice->SetVolume(Volume * scale);
+void AudioSource::FollowSettings() {
+    if (_main) {
+        _main->SetGroup(Group);
+        _main->SetVolume(Volume);
+    }
+    for (auto& [voice, scale] : _oneShots) {
+        voice->SetGroup(Group);
+        voice->SetVolume(Volume * scale);
+    }
 }
 
 void AudioSource::DropFinished() {
@@ -76,7 +82,7 @@ void AudioSource::DropFinished() {
 }
 
 void AudioSource::Update() {
-    ApplyVolume();
+    FollowSettings();
     DropFinished();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Component.h"
 
@@ -14,12 +15,15 @@ class Voice;
 // Plays clips on its object. One main clip (Play, Pause, UnPause, Stop, Time) and any number
 // of one-shots over it (PlayOneShot), which pause, resume and stop with it. Volume is read
 // every frame, so setting it takes effect at once on what is playing. A source that is
-// disabled or destroyed falls silent.
+// disabled or destroyed falls silent. Its group (Audio::PauseGroup, Audio::SetGroupVolume)
+// pauses and quiets it together with the other sources of that kind.
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> Clip;
-    // 0 silent to 1 full; multiplied by the listener's volume.
+    // 0 silent to 1 full; multiplied by the group's and the listener's volume.
     float Volume = 1;
+    // Read every frame too: a source moved into a paused group pauses with it.
+    SoundGroup Group = SoundGroup::Effects;
     bool Loop = false;
     // Starts Clip when the source first becomes active.
     bool PlayOnAwake = false;
@@ -36,7 +40,8 @@ public:
     void Resume() { UnPause(); }
     void Stop();
 
-    // True while the main clip or a one-shot is sounding (not while paused).
+    // True while the main clip or a one-shot is sounding (not while paused, by the source or
+    // by its group).
     bool IsPlaying() const;
     bool IsPaused() const;
     // Seconds into the main clip; 0 when it is not playing or paused.
@@ -50,7 +55,7 @@ protected:
 
 private:
     bool CanPlay() const;
-    void ApplyVolume();
+    void FollowSettings();
     void DropFinished();
 
     std::shared_ptr<mixer::Voice> _main;

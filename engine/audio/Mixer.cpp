@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -25,6 +26,23 @@ std::atomic<int> _deviceFrequency{0};
 std::atomic<int> _deviceChannels{0};
 float _listenerVolume = 1;
 std::vector<std::shared_ptr<void>> _channelOwners;  // by channel
+
+struct GroupState {
+    bool Paused = false;
+    float Volume = 1;
+};
+std::array<GroupState, SOUND_GROUP_COUNT> _groups;
+// Every voice started so far that is still alive, so that a group reaches its sounds at once.
+std::vector<std::weak_ptr<mixer::Voice>> _voices;
+
+GroupState& StateOf(SoundGroup group) { return _groups.at(static_cast<std::size_t>(group)); }
+
+template <class F>
+void EachVoice(F&& f) {
+    std::erase_if(_voices, [](const auto& voice) { return voice.expired(); });
+    for (auto& weak : _voices)
+        if (auto voice = weak.lock()) f(*voice);
+}
 
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -80,6 +98,36 @@ void AudioListener::SetVolume(float volume) {
     if (Audio::HasDevice()) Mix_MasterVolume(ToMixVolume(_listenerVolume));
 }
 
+void Audio::PauseGroup(SoundGroup group) {
+    StateOf(group).Paused = true;
+    EachVoice([&](mixer::Voice& voice) {
+        if (voice.Group() == group) voice.FollowGroup();
+    });
+}
+
+void Audio::ResumeGroup(SoundGroup group) {
+    StateOf(group).Paused = false;
+    EachVoice([&](mixer::Voice& voice) {
+        if (voice.Group() == group) voice.FollowGroup();
+    });
+}
+
+bool Audio::GroupPaused(SoundGroup group) { return StateOf(group).Paused; }
+
+void Audio::SetGroupVolume(SoundGroup group, float volume) {
+    StateOf(group).Volume = std::clamp(volume, 0.0f, 1.0f);
+    EachVoice([&](mixer::Voice& voice) {
+        if (voice.Group() == group) voice.FollowGroup();
+    });
+}
+
+float Audio::GroupVolume(SoundGroup group) { return StateOf(group).Volume; }
+
+void Audio::ResetGroups() {
+    _groups.fill(GroupState{});
+    EachVoice([](mixer::Voice& voice) { voice.FollowGroup(); });
+}
+
 namespace mixer {
 
 DeviceFormat Device() { return {_deviceFrequency.load(), _deviceChannels.load()}; }
@@ -107,16 +155,24 @@ bool Owns(int channel, const void* owner) {
     return channel >= 0 && channel < static_cast<int>(_channelOwners.size()) && _channelOwners[channel].get() == owner;
 }
 
-Voice::Voice(std::shared_ptr<AudioClip> clip, bool loop, float volume)
-    : _clip(std::move(clip)), _loop(loop), _volume(volume) {}
+Voice::Voice(std::shared_ptr<AudioClip> clip, bool loop, float volume, SoundGroup group)
+    : _clip(std::move(clip)), _loop(loop), _volume(volume), _group(group) {}
 
 Voice::~Voice() = default;
 
 void Voice::Start() {
+    if (!_started) _voices.push_back(weak_from_this());
     _started = true;
     _paused = _stopped = false;
+    _held = StateOf(_group).Paused;
+    _onDevice = false;
     _before = 0;
     _resumedAt = Time::RealTime();
+    if (!_held) StartChannel();
+}
+
+void Voice::StartChannel() {
+    _onDevice = true;
     if (!_clip || _clip->FrameCount() == 0 || !Audio::HasDevice()) return;
     const auto& samples = _clip->DeviceSamples();
     if (samples.empty()) return;
@@ -131,7 +187,7 @@ void Voice::Start() {
         Log::Info("Sound: no free channel for {}", _clip->Name);
         return;
     }
-    Mix_Volume(_channel, ToMixVolume(_volume));
+    Mix_Volume(_channel, ToMixVolume(MixVolume()));
     if (Mix_PlayChannel(_channel, _chunk.get(), _loop ? -1 : 0) < 0) {
         Log::Error("Sound: cannot play {}: {}", _clip->Name, Mix_GetError());
         Release(_channel);
@@ -141,7 +197,7 @@ void Voice::Start() {
 
 double Voice::Elapsed() const {
     if (!_started) return 0;
-    return _before + (_paused ? 0.0 : Time::RealTime() - _resumedAt);
+    return _before + (Halted() ? 0.0 : Time::RealTime() - _resumedAt);
 }
 
 bool Voice::Finished() const {
@@ -151,18 +207,37 @@ bool Voice::Finished() const {
     return !_loop && Elapsed() >= _clip->Length();
 }
 
-void Voice::Pause() {
-    if (_paused || Finished()) return;
-    _before = Elapsed();
-    _paused = true;
-    if (Owns(_channel, this)) Mix_Pause(_channel);
+void Voice::SetHalt(bool paused, bool held) {
+    if (Finished()) return;
+    const bool wasHalted = Halted();
+    const double elapsed = Elapsed();
+    _paused = paused;
+    _held = held;
+    if (Halted() == wasHalted) return;
+    if (Halted()) {
+        _before = elapsed;
+        if (Owns(_channel, this)) Mix_Pause(_channel);
+        return;
+    }
+    _resumedAt = Time::RealTime();
+    if (!_onDevice)
+        StartChannel();
+    else if (Owns(_channel, this))
+        Mix_Resume(_channel);
 }
 
-void Voice::Resume() {
-    if (!_paused || Finished()) return;
-    _paused = false;
-    _resumedAt = Time::RealTime();
-    if (Owns(_channel, this)) Mix_Resume(_channel);
+void Voice::Pause() { SetHalt(true, _held); }
+void Voice::Resume() { SetHalt(false, _held); }
+
+void Voice::FollowGroup() {
+    SetHalt(_paused, StateOf(_group).Paused);
+    ApplyMixVolume();
+}
+
+void Voice::SetGroup(SoundGroup group) {
+    if (group == _group) return;
+    _group = group;
+    FollowGroup();
 }
 
 void Voice::Stop() {
@@ -172,13 +247,17 @@ void Voice::Stop() {
     _channel = -1;
 }
 
+float Voice::MixVolume() const { return _volume * StateOf(_group).Volume; }
+
+void Voice::ApplyMixVolume() {
+    if (Owns(_channel, this)) Mix_Volume(_channel, ToMixVolume(MixVolume()));
+}
+
 void Voice::SetVolume(float volume) {
     if (volume == _volume) return;
     _volume = volume;
-    if (Owns(_channel, this)) Mix_Volume(_channel, ToMixVolume(volume));
+    ApplyMixVolume();
 }
-
-bool Voice::Playing() const { return !_paused && !Finished(); }
 
 double Voice::Position() const {
     if (Finished() || !_clip) return 0;

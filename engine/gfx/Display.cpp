@@ -11,6 +11,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -150,11 +151,9 @@ void Display::PollInput(bool& quit) {
                     case SDLK_ESCAPE: EventSystem::KeyDown(Key::Escape); break;
                     case SDLK_TAB: EventSystem::KeyDown(Key::Tab); break;
                     case SDLK_v:
-                        if ((e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
-                            char* text = SDL_GetClipboardText();
-                            EventSystem::TextInput(text ? text : "");
-                            SDL_free(text);
-                        }
+                        // Through the app's clipboard, so that pasting works headless too.
+                        if ((e.key.keysym.mod & KMOD_CTRL) && Clipboard::HasText())
+                            EventSystem::TextInput(Clipboard::GetText());
                         break;
                     default: break;
                 }

@@ -4,10 +4,13 @@
 #include <random>
 #include <unistd.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Wake.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
@@ -15,8 +18,21 @@
 
 namespace engine::testing {
 
-Harness::Harness(double step) : _step(step) {
+namespace {
+
+// A run starts with nothing left of the last one: objects, tasks and hooks, and the services a
+// test may have paused or replaced.
+void ResetRun() {
     Runtime::Reset();
+    Audio::ResetGroups();
+    Links::SetService(nullptr);
+    Clipboard::SetService(nullptr);
+}
+
+}  // namespace
+
+Harness::Harness(double step) : _step(step) {
+    ResetRun();
     std::random_device rd;
     _dataDir = std::filesystem::temp_directory_path() /
                ("zavikom-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
@@ -27,7 +43,7 @@ Harness::Harness(double step) : _step(step) {
 }
 
 Harness::~Harness() {
-    Runtime::Reset();
+    ResetRun();
     Prefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);

@@ -77,6 +77,50 @@ TEST_F(AudioDeviceTest, PlaysAClipAtItsVolumeThroughTheDevice) {
     EXPECT_NEAR(played, clipPeak / 2, clipPeak / 10);
 }
 
+TEST_F(AudioDeviceTest, AGroupsVolumeMultipliesTheSourcesOnTheDevice) {
+    ASSERT_TRUE(media_files::MakeTone(folder / "tone.ogg", 0.3, 48000, 2));
+    std::string error;
+    auto clip = AudioClip::LoadFile(folder / "tone.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    const int clipPeak = Peak(clip->Samples());
+
+    engine::Audio::SetGroupVolume(engine::SoundGroup::Voice, 0.5f);
+    source->Group = engine::SoundGroup::Voice;
+    source->Volume = 0.5f;
+    source->Clip = clip;
+    source->Play();
+    ASSERT_TRUE(harness.StepUntil([&] { return !source->IsPlaying(); }, 10));
+    EXPECT_NEAR(Peak(Played()), clipPeak / 4, clipPeak / 10);
+}
+
+// A sound that starts inside its group's pause goes to the device when the group resumes, and
+// then plays whole.
+TEST_F(AudioDeviceTest, ASoundHeldFromItsStartReachesTheDeviceOnResume) {
+    ASSERT_TRUE(media_files::MakeTone(folder / "tone.ogg", 0.3, 48000, 2));
+    std::string error;
+    auto clip = AudioClip::LoadFile(folder / "tone.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    const int clipPeak = Peak(clip->Samples());
+    auto loud = [&](const std::vector<std::int16_t>& samples) {
+        return std::count_if(samples.begin(), samples.end(), [&](std::int16_t s) { return std::abs(s) > clipPeak / 2; });
+    };
+
+    engine::Audio::PauseGroup(engine::SoundGroup::Music);
+    source->Group = engine::SoundGroup::Music;
+    source->Clip = clip;
+    source->Play();
+    harness.Step(10);
+    EXPECT_TRUE(source->IsPaused());
+    engine::Audio::ResumeGroup(engine::SoundGroup::Music);
+    EXPECT_TRUE(source->IsPlaying());
+    ASSERT_TRUE(harness.StepUntil([&] { return !source->IsPlaying(); }, 10));
+    const auto played = Played();
+    EXPECT_NEAR(Peak(played), clipPeak, clipPeak / 10);
+    // As many loud samples as the clip holds: it sounded once, whole.
+    const auto expected = loud(clip->Samples());
+    EXPECT_NEAR(loud(played), expected, expected / 20);
+}
+
 TEST_F(AudioDeviceTest, AVideosSoundTrackReachesTheDevice) {
     ASSERT_TRUE(media_files::MakeClockVideo(folder / "clock.mp4", 1.0));
     int ends = 0;
