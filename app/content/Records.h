@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/content/RecordFields.h"
 #include "engine/json/Json.h"
 
 // The content model as the content server sends it and as it is cached per language. Members
 // carry the server's names; a missing key leaves a member empty (null text or list, 0, false).
+// Each record's Fields lists its keys in the order the cache is written in (RecordFields.h).
 namespace Kerrow {
 
 using Text = std::optional<std::string>;
@@ -20,6 +22,10 @@ struct Pivot {
     Text lifehack_id;
     Text file_id;
 
+    static constexpr auto Fields = Describe("pivot",
+        Field("lifehack_id", &Pivot::lifehack_id),
+        Field("file_id", &Pivot::file_id));
+
     static Pivot FromJson(const Json& j);
     OrderedJson ToJson() const;
     bool operator==(const Pivot&) const = default;
@@ -31,6 +37,11 @@ struct FileRef {
     std::int32_t id = 0;
     Text path;
     std::optional<Kerrow::Pivot> pivot;
+
+    static constexpr auto Fields = Describe("file",
+        Field("id", &FileRef::id),
+        Field("path", &FileRef::path),
+        Field("pivot", &FileRef::pivot));
 
     static FileRef FromJson(const Json& j);
     OrderedJson ToJson() const;
@@ -49,6 +60,12 @@ struct Video {
     Text thumbnail;
     std::optional<Kerrow::Pivot> pivot;
 
+    static constexpr auto Fields = Describe("video",
+        Field("id", &Video::id),
+        Field("path", &Video::path),
+        Field("thumbnail", &Video::thumbnail),
+        Field("pivot", &Video::pivot));
+
     static Video FromJson(const Json& j);
     OrderedJson ToJson() const;
     bool operator==(const Video&) const = default;
@@ -61,6 +78,14 @@ struct Game {
     Text updated_at;
     bool is_active = false;
     List<Preview> preview;
+
+    static constexpr auto Fields = Describe("game",
+        Field("id", &Game::id),
+        Field("ru_name", &Game::ru_name),
+        Field("created_at", &Game::created_at),
+        Field("updated_at", &Game::updated_at),
+        Field("is_active", &Game::is_active),
+        Field("preview", &Game::preview));
 
     static Game FromJson(const Json& j);
     OrderedJson ToJson() const;
@@ -76,6 +101,16 @@ struct Exercise {
     Text need;
     Text created_at;
     Text updated_at;
+
+    static constexpr auto Fields = Describe("exercise",
+        Field("id", &Exercise::id),
+        Field("name", &Exercise::name),
+        Field("cover", &Exercise::cover),
+        Field("images", &Exercise::images),
+        Field("description", &Exercise::description),
+        Field("need", &Exercise::need),
+        Field("created_at", &Exercise::created_at),
+        Field("updated_at", &Exercise::updated_at));
 
     static Exercise FromJson(const Json& j);
     OrderedJson ToJson() const;
@@ -94,6 +129,15 @@ struct Lifehack {
     // The address the video plays from, or "" unless there is exactly one video.
     std::string getUrl() const;
 
+    static constexpr auto Fields = Describe("lifehack",
+        Field("id", &Lifehack::id),
+        Field("name", &Lifehack::name),
+        Field("cover", &Lifehack::cover),
+        Field("video", &Lifehack::video),
+        Field("version", &Lifehack::version),
+        Field("created_at", &Lifehack::created_at),
+        Field("updated_at", &Lifehack::updated_at));
+
     static Lifehack FromJson(const Json& j);
     OrderedJson ToJson() const;
     bool operator==(const Lifehack&) const = default;
@@ -109,6 +153,16 @@ struct Mat {
     List<Image> images;
     List<Audio> audio;
 
+    static constexpr auto Fields = Describe("mat",
+        Field("id", &Mat::id),
+        Field("name", &Mat::name),
+        Field("description", &Mat::description),
+        Field("weight", &Mat::weight),
+        Field("created_at", &Mat::created_at),
+        Field("updated_at", &Mat::updated_at),
+        Field("images", &Mat::images),
+        Field("audio", &Mat::audio));
+
     static Mat FromJson(const Json& j);
     OrderedJson ToJson() const;
     bool operator==(const Mat&) const = default;
@@ -120,6 +174,13 @@ struct Background {
     Text created_at;
     Text updated_at;
     std::optional<Kerrow::Image> image;
+
+    static constexpr auto Fields = Describe("background",
+        Field("id", &Background::id),
+        Field("file_id", &Background::file_id),
+        Field("created_at", &Background::created_at),
+        Field("updated_at", &Background::updated_at),
+        Field("image", &Background::image));
 
     static Background FromJson(const Json& j);
     OrderedJson ToJson() const;
@@ -133,6 +194,13 @@ struct Model {
     List<Lifehack> Lifehacks;
     List<Mat> Mats;
     std::optional<Kerrow::Background> Background;
+
+    static constexpr auto Fields = Describe("model",
+        Field("Games", &Model::Games),
+        Field("Exercises", &Model::Exercises),
+        Field("Lifehacks", &Model::Lifehacks),
+        Field("Mats", &Model::Mats),
+        Field("Background", &Model::Background));
 
     static Model FromJson(const Json& j);
     OrderedJson ToJson() const;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/content/RecordFields.h"
 #include "app/content/Records.h"
 #include "app/content/ServerAddress.h"
 
@@ -13,7 +18,86 @@ Video MakeVideo(std::string path) {
     return v;
 }
 
+// A record filled through its own description, every member with a value of its own, so a
+// member that is lost or mixed up on the way through shows as a difference. Lists also hold an
+// empty record, which must come back empty.
+template <class T>
+T Sample();
+
+void Fill(Text& text, std::string_view key, int& next) { text = std::string(key) + " " + std::to_string(next++); }
+void Fill(std::int32_t& number, std::string_view, int& next) { number = next++; }
+void Fill(bool& flag, std::string_view, int&) { flag = true; }
+void Fill(float& number, std::string_view, int& next) { number = static_cast<float>(next++) + 0.1f; }
+template <class T>
+void Fill(List<T>& list, std::string_view, int&) { list = std::vector<T>{Sample<T>(), T{}}; }
+template <class T>
+void Fill(std::optional<T>& record, std::string_view, int&) { record = Sample<T>(); }
+
+template <class T>
+T Sample() {
+    T record;
+    int next = 1;
+    std::apply([&](const auto&... field) { (Fill(record.*field.Pointer, field.Key, next), ...); }, T::Fields.Fields);
+    return record;
+}
+
+template <class T>
+class RecordRoundTripTest : public ::testing::Test {};
+using RecordKinds = ::testing::Types<Pivot, Cover, Image, Audio, Photo, Preview, Video, Game, Exercise, Lifehack, Mat, Background, Model>;
+TYPED_TEST_SUITE(RecordRoundTripTest, RecordKinds);
+
+// The same record before and after it gained a member.
+struct Sticker {
+    Text name;
+    std::int32_t count = 0;
+
+    static constexpr auto Fields = Describe("sticker", Field("name", &Sticker::name), Field("count", &Sticker::count));
+};
+
+struct ShinySticker {
+    Text name;
+    bool shiny = false;
+    std::int32_t count = 0;
+
+    static constexpr auto Fields = Describe("sticker",
+        Field("name", &ShinySticker::name),
+        Field("shiny", &ShinySticker::shiny),
+        Field("count", &ShinySticker::count));
+};
+
 }  // namespace
+
+TYPED_TEST(RecordRoundTripTest, ReadWriteReadKeepsEveryMemberInTheListedOrder) {
+    const TypeParam sample = Sample<TypeParam>();
+    ASSERT_NE(sample, TypeParam{});
+    const std::string text = sample.ToJson().dump();
+    const TypeParam back = TypeParam::FromJson(Json::parse(text));
+    EXPECT_EQ(back, sample) << text;
+    EXPECT_EQ(back.ToJson().dump(), text);
+
+    const OrderedJson parsed = OrderedJson::parse(text);
+    std::vector<std::string> written;
+    for (auto& member : parsed.items()) written.push_back(member.key());
+    const auto keys = TypeParam::Fields.Keys();
+    EXPECT_EQ(written, std::vector<std::string>(keys.begin(), keys.end())) << text;
+}
+
+TEST(RecordsTest, AFieldAddedToADescriptionIsBothReadAndWritten) {
+    const Json sent = Json::parse(R"({"count": "2", "shiny": true, "name": "star"})");
+    const Sticker before = ReadRecord(sent, Sticker::Fields);
+    EXPECT_EQ(WriteRecord(before, Sticker::Fields).dump(), R"({"name":"star","count":2})");
+
+    const ShinySticker after = ReadRecord(sent, ShinySticker::Fields);
+    EXPECT_TRUE(after.shiny);
+    EXPECT_EQ(WriteRecord(after, ShinySticker::Fields).dump(), R"({"name":"star","shiny":true,"count":2})");
+    EXPECT_FALSE(ReadRecord(Json::parse(R"({"name": "star"})"), ShinySticker::Fields).shiny);
+    try {
+        ReadRecord(Json::array(), ShinySticker::Fields);
+        ADD_FAILURE() << "an array is not a sticker";
+    } catch (const engine::JsonError& e) {
+        EXPECT_STREQ(e.what(), "sticker is not an object");
+    }
+}
 
 TEST(RecordsTest, LifehackUrlNeedsExactlyOneVideo) {
     ServerAddress::Set("http://content.test/");
