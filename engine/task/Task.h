@@ -68,9 +68,10 @@ struct PromiseBase {
     std::exception_ptr Error;
 
     PromiseBase() = default;
-    // A coroutine that is a lambda gets its closure as the first argument. A lambda with
-    // captures, called and dropped at once (StartTask([x]() -> Task<> { ... }())), leaves the
-    // task reading captures that are gone; this refuses it where it is written.
+    // A coroutine that is a lambda gets its closure as the first argument (g++ does; clang 14
+    // does not yet). A lambda with captures, called and dropped at once
+    // (StartTask([x]() -> Task<> { ... }())), leaves the task reading captures that are gone;
+    // this refuses it where it is written.
     template <class Self, class... Rest>
     explicit PromiseBase(Self&, Rest&...) {
         using Closure = std::remove_cvref_t<Self>;

@@ -97,3 +97,31 @@ TEST_F(DeferredTest, ALostHostIsMadeAgainAndANullObjectIsRefused) {
     h.Advance(0.5);
     EXPECT_TRUE(h.Logged("go is null"));
 }
+
+namespace {
+
+// The menu's object: its first components are menu states, all disabled but the current one.
+class MenuState : public Behaviour {};
+
+}  // namespace
+
+TEST_F(DeferredTest, ActionDelayedRunsOnAnObjectWhoseFirstComponentsAreDisabled) {
+    auto& menu = GameObject::Create("Menu");
+    auto& first = menu.AddComponent<MenuState>();
+    auto& second = menu.AddComponent<MenuState>();
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    int calls = 0;
+    Utils::ActionDelayed(&menu, 1.0f, [&] { ++calls; });
+    h.Advance(1.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(h.Errors().empty());
+
+    // Deactivating the object drops what is pending on it.
+    Utils::ActionDelayed(&menu, 1.0f, [&] { ++calls; });
+    menu.SetActive(false);
+    h.Advance(0.5);
+    menu.SetActive(true);
+    h.Advance(1.5);
+    EXPECT_EQ(calls, 1);
+}
