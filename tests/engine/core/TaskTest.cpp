@@ -308,7 +308,9 @@ TEST_F(TaskTest, TimeoutsGiveTheValueInTimeOrNothingAndCountTheClockAsked) {
         Time::SetTimeScale(1);
         ASSERT_TRUE(done);
         EXPECT_EQ(got.has_value(), c.inTime) << c.frames << (c.pause ? " paused" : "");
-        if (c.inTime) EXPECT_EQ(*got, 42);
+        if (c.inTime) {
+            EXPECT_EQ(*got, 42);
+        }
     }
     EXPECT_EQ(Tasks::RunningCount(), 0u) << "the waits that ran out were stopped";
 
