@@ -123,47 +123,28 @@ void DataDownloader::NoteFailure(bool serverUnreachable, const std::string& erro
     if (serverUnreachable && !_unreachable) _unreachable = error;
 }
 
-void DataDownloader::Request(const std::string& url, Response merge) {
-    if (!InternetConnection) {
-        merge(std::nullopt);
-        return;
-    }
-    StartTask(LoadTextFromServer(url, std::move(merge)));
-}
+void DataDownloader::DownloadGames() { StartTask(MakeGames(server + "/api/game")); }
+void DataDownloader::DownloadBackground() { StartTask(MakeBackground(server + "/api/background-image")); }
+void DataDownloader::DownloadLifehacks(const std::string& lang) { StartTask(MakeLhacks(server + "/api/" + lang + "/lifehack")); }
+void DataDownloader::DownloadExercises(const std::string& lang) { StartTask(MakeExs(server + "/api/" + lang + "/exercise")); }
+void DataDownloader::DownloadMats(const std::string& lang) { StartTask(MakeMats(server + "/api/" + lang + "/carpet")); }
 
-void DataDownloader::DownloadGames() {
-    Request(server + "/api/game", [this](const auto& text) { MakeGames(text); });
-}
-void DataDownloader::DownloadBackground() {
-    Request(server + "/api/background-image", [this](const auto& text) { MakeBackground(text); });
-}
-void DataDownloader::DownloadLifehacks(const std::string& lang) {
-    Request(server + "/api/" + lang + "/lifehack", [this](const auto& text) { MakeLhacks(text); });
-}
-void DataDownloader::DownloadExercises(const std::string& lang) {
-    Request(server + "/api/" + lang + "/exercise", [this](const auto& text) { MakeExs(text); });
-}
-void DataDownloader::DownloadMats(const std::string& lang) {
-    Request(server + "/api/" + lang + "/carpet", [this](const auto& text) { MakeMats(text); });
-}
-
-engine::Task<> DataDownloader::LoadTextFromServer(std::string url, Response response) {
+engine::Task<DataDownloader::Body> DataDownloader::LoadTextFromServer(std::string url) {
+    if (!InternetConnection) co_return std::nullopt;
     if (_unreachable) {
         Log::Error("error in request [{0}, {1}]", url, *_unreachable);
-        response(std::nullopt);
-        co_return;
+        co_return std::nullopt;
     }
     auto request = engine::HttpRequest::Get(url);
     co_await request;
     if (!request.Succeeded()) {
         NoteFailure(request.ServerUnreachable(), request.Error());
         Log::Error("error in request [{0}, {1}]", url, request.Error());
-        response(std::nullopt);
-        co_return;
+        co_return std::nullopt;
     }
     std::string body = request.Text();
     Log::Info(body);
-    response(body);
+    co_return body;
 }
 
 namespace {
@@ -193,10 +174,11 @@ bool ParseAndMerge(List<T>& field, List<T>& cached, const std::optional<std::str
 
 }  // namespace
 
-void DataDownloader::MakeGames(const std::optional<std::string>& text) {
+engine::Task<> DataDownloader::MakeGames(std::string url) {
+    const Body text = co_await LoadTextFromServer(std::move(url));
     if (!ParseAndMerge(GamesData, MediaStorage::Model.Games, text, "Can't deserialize game data", "Empty games",
                        isGamesDownloaded))
-        return;
+        co_return;
     std::vector<Game> missing;
     for (const Game& game : *GamesData) {
         if (!Single(game.preview)) {
@@ -207,28 +189,31 @@ void DataDownloader::MakeGames(const std::optional<std::string>& text) {
         AddEntry(GmToIcon, game.id, path, "Games");
         if (!path || !MediaStorage::FileExists(*path)) missing.push_back(game);
     }
-    StartTask(GamesTask(std::move(missing)));
+    co_await GamesTask(std::move(missing));
 }
 
-void DataDownloader::MakeLhacks(const std::optional<std::string>& text) {
+engine::Task<> DataDownloader::MakeLhacks(std::string url) {
+    const Body text = co_await LoadTextFromServer(std::move(url));
     if (ParseAndMerge(Lifehacks, MediaStorage::Model.Lifehacks, text, "Can't deserialize Lifehacks data", "Empty Lifehacks",
                       isLhacksDownloaded))
-        StartTask(LifehacksTask());
+        co_await LifehacksTask();
 }
 
-void DataDownloader::MakeExs(const std::optional<std::string>& text) {
+engine::Task<> DataDownloader::MakeExs(std::string url) {
+    const Body text = co_await LoadTextFromServer(std::move(url));
     if (ParseAndMerge(Exercises, MediaStorage::Model.Exercises, text, "Can't deserialize Exercises data", "Empty Exercises",
                       isExsDownloaded))
-        StartTask(ExercisesTask());
+        co_await ExercisesTask();
 }
 
-void DataDownloader::MakeMats(const std::optional<std::string>& text) {
-    if (ParseAndMerge(Mats, MediaStorage::Model.Mats, text, "Can't deserialize mats data", "Empty Mats",
-                      isMatsDownloaded))
-        StartTask(MatsTask());
+engine::Task<> DataDownloader::MakeMats(std::string url) {
+    const Body text = co_await LoadTextFromServer(std::move(url));
+    if (ParseAndMerge(Mats, MediaStorage::Model.Mats, text, "Can't deserialize mats data", "Empty Mats", isMatsDownloaded))
+        co_await MatsTask();
 }
 
-void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
+engine::Task<> DataDownloader::MakeBackground(std::string url) {
+    const Body text = co_await LoadTextFromServer(std::move(url));
     std::optional<Background> background;
     try {
         if (!text) throw engine::JsonError("no answer");
@@ -240,7 +225,7 @@ void DataDownloader::MakeBackground(const std::optional<std::string>& text) {
         MediaStorage::Model.Background = background;
     else
         background = MediaStorage::Model.Background;
-    StartTask(BackgroundTask(std::move(background)));
+    co_await BackgroundTask(std::move(background));
 }
 
 engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound, Decodings& queue, Report report) {

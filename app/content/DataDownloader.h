@@ -64,20 +64,22 @@ protected:
     void Awake() override;
 
 private:
-    using Response = std::function<void(const std::optional<std::string>&)>;
+    using Body = std::optional<std::string>;
     struct Decoding;
     using Decodings = std::deque<Decoding>;
     using Report = std::function<void(const std::string&)>;
 
     engine::Task<> _downloadAll(std::string lang);
-    engine::Task<> LoadTextFromServer(std::string url, Response response);
-    void Request(const std::string& url, Response merge);
+    // The body of a content list; empty when there is no connection or the request failed (the
+    // failure is logged).
+    engine::Task<Body> LoadTextFromServer(std::string url);
 
-    void MakeGames(const std::optional<std::string>& text);
-    void MakeLhacks(const std::optional<std::string>& text);
-    void MakeExs(const std::optional<std::string>& text);
-    void MakeMats(const std::optional<std::string>& text);
-    void MakeBackground(const std::optional<std::string>& text);
+    // Each kind top to bottom: its list, merged with the cache, then its missing media.
+    engine::Task<> MakeGames(std::string url);
+    engine::Task<> MakeLhacks(std::string url);
+    engine::Task<> MakeExs(std::string url);
+    engine::Task<> MakeMats(std::string url);
+    engine::Task<> MakeBackground(std::string url);
 
     engine::Task<> GamesTask(std::vector<Kerrow::Game> missing);
     engine::Task<> LifehacksTask();
