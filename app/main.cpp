@@ -8,7 +8,7 @@
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Script.h"
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/object/SceneManager.h"

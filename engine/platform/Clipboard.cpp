@@ -2,17 +2,14 @@
 
 #include <SDL.h>
 
-#include "engine/gfx/Display.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 namespace {
 
 // The window the app shows, if any: a headless run draws offscreen and has none.
-bool WindowShown() {
-    const Display* display = Display::Current();
-    return display && !display->Headless();
-}
+bool WindowShown() { return WindowPresence::Shown(); }
 
 // The desktop's clipboard while there is a window, the process's own otherwise. Text copied
 // while there was no window stays in the process's one.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/gfx/Display.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 namespace {
@@ -40,10 +40,7 @@ bool NeedsEncoding(unsigned char c) {
 }
 
 // The window the app shows, if any: a headless run draws offscreen and has none.
-bool WindowShown() {
-    const Display* display = Display::Current();
-    return display && !display->Headless();
-}
+bool WindowShown() { return WindowPresence::Shown(); }
 
 class SystemLinks : public LinkService {
 public:

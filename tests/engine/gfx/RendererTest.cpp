@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 

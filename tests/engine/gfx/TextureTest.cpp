@@ -6,7 +6,7 @@
 #include <future>
 #include <vector>
 
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"

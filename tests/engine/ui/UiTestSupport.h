@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/Display.h"
+#include "engine/window/Display.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,9 +11,8 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Clipboard.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -54,10 +53,14 @@ Display::Display(bool headless, int width, int height) : _headless(headless) {
     SDL_StopTextInput();
     Resize(width, height);
     g_display = this;
+    WindowPresence::SetShown(_window != nullptr);
 }
 
 Display::~Display() {
-    if (g_display == this) g_display = nullptr;
+    if (g_display == this) {
+        g_display = nullptr;
+        WindowPresence::SetShown(false);
+    }
     _renderer.reset();
     if (_frame) SDL_FreeSurface(_frame);
     if (_window) SDL_DestroyWindow(_window);
@@ -107,58 +110,7 @@ void Display::PollInput(bool& quit) {
                     Resize(w, h);
                 }
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    EventSystem::PointerDown(EventSystem::MOUSE, MouseToPixels(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    EventSystem::PointerUp(EventSystem::MOUSE, MouseToPixels(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                if (e.motion.state & SDL_BUTTON_LMASK)
-                    EventSystem::PointerMove(EventSystem::MOUSE, MouseToPixels(e.motion.x, e.motion.y));
-                else
-                    EventSystem::Hover(MouseToPixels(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                EventSystem::Wheel(MouseToPixels(e.wheel.mouseX, e.wheel.mouseY), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // Fingers come in window fractions; ids are unique per touch device.
-                const Vec2 at{e.tfinger.x * Width(), e.tfinger.y * Height()};
-                const int id = static_cast<int>((e.tfinger.fingerId & 0xFFFFFF) + 1);
-                if (e.type == SDL_FINGERDOWN)
-                    EventSystem::PointerDown(id, at);
-                else if (e.type == SDL_FINGERMOTION)
-                    EventSystem::PointerMove(id, at);
-                else
-                    EventSystem::PointerUp(id, at);
-                break;
-            }
-            case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
-            case SDL_KEYDOWN:
-                switch (e.key.keysym.sym) {
-                    case SDLK_BACKSPACE: EventSystem::KeyDown(Key::Backspace); break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER: EventSystem::KeyDown(Key::Enter); break;
-                    case SDLK_ESCAPE: EventSystem::KeyDown(Key::Escape); break;
-                    case SDLK_TAB: EventSystem::KeyDown(Key::Tab); break;
-                    case SDLK_v:
-                        // Through the app's clipboard, so that pasting works headless too.
-                        if ((e.key.keysym.mod & KMOD_CTRL) && Clipboard::HasText())
-                            EventSystem::TextInput(Clipboard::GetText());
-                        break;
-                    default: break;
-                }
-                break;
-            default: break;
+            default: RouteInput(e); break;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
 private:
     void Resize(int width, int height);
     Vec2 MouseToPixels(int x, int y) const;
+    // Hands a pointer, text or key event to the UI's event system.
+    void RouteInput(const SDL_Event& e);
 
     bool _headless;
     SDL_Window* _window = nullptr;
