@@ -89,4 +89,9 @@ void AudioSource::Update() {
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
+WaitAwaiter AudioSource::Finished() {
+    Ref<AudioSource> self(this);
+    return Until([self] { return !self || (!self->IsPlaying() && !self->IsPaused()); });
+}
+
 }  // namespace engine

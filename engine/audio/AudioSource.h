@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Component.h"
+#include "engine/task/Task.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ public:
     bool IsPaused() const;
     // Seconds into the main clip; 0 when it is not playing or paused.
     float Time() const;
+
+    // A wait until nothing of this source sounds any more (a pause does not end it) or the
+    // source is gone: `Voice->PlayOneShot(tip); co_await Voice->Finished();`
+    WaitAwaiter Finished();
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
@@ -124,3 +125,30 @@ TEST(AudioListener, KeepsItsVolumeWithinRange) {
 }
 
 }  // namespace
+
+namespace {
+
+class Speaker : public engine::Behaviour {};
+
+engine::Task<> SayThenNote(AudioSource* voice, std::shared_ptr<AudioClip> tip, bool& finished) {
+    voice->PlayOneShot(std::move(tip));
+    co_await voice->Finished();
+    finished = true;
+}
+
+}  // namespace
+
+TEST_F(AudioSourceTest, ATaskCanWaitForTheSoundToEndAndAPauseDoesNotEndIt) {
+    auto& speaker = source->gameObject().AddComponent<Speaker>();
+    bool finished = false;
+    speaker.StartTask(SayThenNote(source, Silence(1.0), finished));
+    harness.Advance(0.5);
+    source->Pause();
+    harness.Advance(2.0);
+    EXPECT_FALSE(finished) << "paused, not finished";
+    source->UnPause();
+    harness.Advance(0.4);
+    EXPECT_FALSE(finished);
+    harness.Advance(0.2);
+    EXPECT_TRUE(finished);
+}

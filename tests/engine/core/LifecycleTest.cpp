@@ -6,6 +6,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/Template.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -147,3 +148,34 @@ TEST_F(LifecycleTest, FindByPathAndByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class Card : public Behaviour {
+public:
+    Ref<GameObject> Title;
+    bool TitleSeenInAwake = false;
+
+protected:
+    void Awake() override { TitleSeenInAwake = static_cast<bool>(Title); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ATemplateIsCopiedUnderAParentWithANewNameAndItsReferencesSetBeforeAwake) {
+    const Template card("ItemCard", [](GameObject& parent) -> GameObject& {
+        auto& root = GameObject::Create("ItemCard", &parent);
+        auto& title = GameObject::Create("Title", &root);
+        root.AddComponent<Card>().Title = &title;
+        return root;
+    });
+    GameObject* list = nullptr;
+    h.Build("s", [&](Scene&) { list = &GameObject::Create("List"); });
+    auto& first = card.Instantiate(*list, "Exercise 1");
+    auto& second = card.Instantiate(*list);
+    EXPECT_EQ(first.Path(), "List/Exercise 1");
+    EXPECT_EQ(second.Name(), "ItemCard");
+    ASSERT_NE(h.Find("List/Exercise 1/Title"), nullptr);
+    EXPECT_TRUE(first.GetComponent<Card>()->TitleSeenInAwake);
+    EXPECT_NE(first.GetComponent<Card>()->Title.Get(), second.GetComponent<Card>()->Title.Get()) << "each copy is its own tree";
+}
