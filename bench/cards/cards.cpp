@@ -1,8 +1,11 @@
 // 300 mat cards (a picture and a two-line Cyrillic title each) in a scroll view, scrolled from
 // end to end headless: the cost of a whole frame of the app (updates, layout, drawing) beside
 // a bare SDL loop that draws the same pictures, card shapes and pre-rendered titles at the same
-// places on the same kind of target. Prints the median and 99th percentile of both and their
-// ratio.
+// places on the same kind of target, once with the pictures as they are and once with them
+// scaled beforehand to the size they are shown (the best a hand-written loop could do). Runs at
+// 1280 × 720, 1920 × 1080 and 3840 × 2160, or at the one size of `--size WxH`. The last line,
+// "cards ratio R", is the app's 99th percentile over that of the pre-scaled loop at 1920 × 1080
+// (or at the size asked for).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +33,6 @@ using engine::RectTransform;
 using engine::Widgets;
 
 constexpr int CARDS = 300;
-constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr int PICTURE_SIDE = 512;
 constexpr int COLUMNS = 6;
 constexpr float CELL_W = 256, CELL_H = 272, GAP = 22, PAD_TOP = 24, PAD_BOTTOM = 24;
@@ -141,10 +144,10 @@ class Floor {
 public:
     // With `prescaled` every picture is made at its drawn size beforehand, so the loop only
     // copies: the best a hand-written loop could do.
-    Floor(const std::vector<std::shared_ptr<engine::Texture>>& pictures, bool prescaled) {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    Floor(const std::vector<std::shared_ptr<engine::Texture>>& pictures, bool prescaled, int width, int height) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         _sdl = SDL_CreateSoftwareRenderer(_surface);
-        _scale = std::min(WIDTH / 1920.0f, HEIGHT / 1080.0f);
+        _scale = std::min(width / 1920.0f, height / 1080.0f);
         _prescaled = prescaled;
         const SDL_Rect drawn = Snap(0, 0, PICTURE_W, PICTURE_H);
         for (auto& p : pictures) {
@@ -242,16 +245,19 @@ private:
     SDL_Texture* _card = nullptr;
 };
 
-}  // namespace
+struct Size {
+    int Width, Height;
+};
 
-int main() {
-    engine::Time::SetTargetFrameRate(0);
-    auto pictures = MakePictures();
-    engine::Runtime::SetDriver(engine::CreateDisplay(true, WIDTH, HEIGHT));
-    engine::SceneManager::Register("cards", [&](engine::Scene&) { BuildCards(pictures); });
+struct Figures {
+    Stats App, Bare, Prescaled;
+};
+
+Figures Measure(const std::vector<std::shared_ptr<engine::Texture>>& pictures, Size size) {
+    engine::Runtime::SetDriver(engine::CreateDisplay(true, size.Width, size.Height));
     engine::SceneManager::LoadImmediately("cards");
-    Floor floor(pictures, false);
-    Floor best(pictures, true);
+    Floor floor(pictures, false, size.Width, size.Height);
+    Floor best(pictures, true, size.Width, size.Height);
 
     // One trip down and up for each to warm caches, then alternating measured trips.
     const int trip = 2 * FRAMES_ONE_WAY;
@@ -267,21 +273,54 @@ int main() {
         auto c = best.Run(trip, 0);
         prescaled.insert(prescaled.end(), c.begin(), c.end());
     }
-    const Stats as = Summarize(app), bs = Summarize(bare), ps = Summarize(prescaled);
+    const Figures f{Summarize(app), Summarize(bare), Summarize(prescaled)};
     auto* display = static_cast<engine::Display*>(engine::Runtime::Driver());
     std::size_t pixelBytes = 0;
     for (auto& p : pictures) pixelBytes += p->Pixels().size();
-    std::printf("cards: %d cards, %dx%d headless, %zu frames each\n", CARDS, WIDTH, HEIGHT, app.size());
-    std::printf("app   frame: median %.3f ms, p99 %.3f ms\n", as.median, as.p99);
-    std::printf("floor frame: median %.3f ms, p99 %.3f ms\n", bs.median, bs.p99);
-    std::printf("floor with pictures scaled beforehand: median %.3f ms, p99 %.3f ms (app over it %.3f)\n", ps.median,
-                ps.p99, as.median / ps.median);
-    std::printf("pictures: %.1f MiB of readable pixels; renderer copies: %.1f MiB full size (budget %.0f MiB), "
+    std::printf("cards: %d cards, %dx%d headless, %zu frames each\n", CARDS, size.Width, size.Height, app.size());
+    std::printf("  app   frame: median %.3f ms, p99 %.3f ms\n", f.App.median, f.App.p99);
+    std::printf("  floor frame: median %.3f ms, p99 %.3f ms\n", f.Bare.median, f.Bare.p99);
+    std::printf("  floor with pictures scaled beforehand: median %.3f ms, p99 %.3f ms\n", f.Prescaled.median,
+                f.Prescaled.p99);
+    std::printf("  app over the pre-scaled floor: median %.3f, p99 %.3f\n", f.App.median / f.Prescaled.median,
+                f.App.p99 / f.Prescaled.p99);
+    std::printf("  pictures: %.1f MiB of readable pixels; renderer copies: %.1f MiB full size (budget %.0f MiB), "
                 "%.1f MiB at the size shown\n",
                 pixelBytes / 1048576.0, display->GetRenderer()->TextureCopyBytes() / 1048576.0,
                 display->GetRenderer()->TextureCopyBudget / 1048576.0, display->GetRenderer()->ScaledCopyBytes() / 1048576.0);
-    std::printf("p99 ratio %.3f\n", as.p99 / bs.p99);
-    std::printf("cards ratio %.3f\n", as.median / bs.median);
+    return f;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: bench-cards [--size WxH]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Size> sizes{{1280, 720}, {1920, 1080}, {3840, 2160}};
+    Size reference{1920, 1080};
+    for (int i = 1; i < argc; ++i) {
+        Size asked{};
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+            std::sscanf(argv[++i], "%dx%d", &asked.Width, &asked.Height) == 2 && asked.Width >= 320 && asked.Height >= 180 &&
+            asked.Width <= 7680 && asked.Height <= 4320) {
+            sizes = {asked};
+            reference = asked;
+        } else {
+            return Usage();
+        }
+    }
+    engine::Time::SetTargetFrameRate(0);
+    auto pictures = MakePictures();
+    engine::SceneManager::Register("cards", [&](engine::Scene&) { BuildCards(pictures); });
+    double ratio = 0;
+    for (const Size& size : sizes) {
+        const Figures f = Measure(pictures, size);
+        if (size.Width == reference.Width && size.Height == reference.Height) ratio = f.App.p99 / f.Prescaled.p99;
+    }
+    std::printf("cards ratio %.3f\n", ratio);
     engine::Runtime::Reset();
     engine::Runtime::SetDriver(nullptr);
     return 0;

@@ -22,8 +22,9 @@ class VideoDecoder;
 //     player.TargetTexture = renderTexture;
 //     player.SetUrl(lifehack.getUrl());
 //     player.Prepare();                 // or just Play(), which prepares first
-//     player.Prepared.Add([&](VideoPlayer& p) { slider.MaxValue = p.Length(); });
-//     player.EndReached.Add([&](VideoPlayer&) { ... });
+//     player.Prepared.Add(*this, [this](VideoPlayer& p) { slider->MaxValue = p.Length(); });
+//     player.EndReached.Add(*this, [this](VideoPlayer&) { ... });
+//     co_await NextRaise(player.EndReached);   // or wait for the end in a task
 class VideoPlayer : public Component {
 public:
     // The texture the pictures go into. When null the player makes one of the video's size
