@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
 namespace engine {
 
 class AudioStream;
@@ -70,10 +74,30 @@ public:
     std::uint64_t Serial() const { return _serial.load(); }
 
 private:
+    // The decoder's thread: Open, then Loop until stopped.
     void Run();
     bool Open();
-    void Loop();
+    bool OpenInput();
+    bool OpenPicture();
+    void OpenSound();
+    bool Fail(const std::string& why);
     static int Interrupt(void* self);
+
+    // One turn of Loop does one of these: decode a packet of sound, decode a packet of
+    // picture, read a packet, or wait.
+    void Loop();
+    std::size_t HandleSeek();
+    void SeekTo(double target);
+    bool WantsSound() const;
+    bool WantsPicture(std::size_t queuedPictures) const;
+    bool CanRead() const;
+    void DecodeAudio();
+    void DecodeVideo();
+    void ReadPacket();
+    void WaitForWork();
+    void Decode(AVCodecContext* codec, AVPacket* packet);
+    void QueuePicture(const AVFrame& frame);
+    void QueueSound(const AVFrame& frame);
 
     struct Ffmpeg;
     Options _options;
