@@ -8,7 +8,8 @@
 #include "engine/json/Json.h"
 
 // The file-version map: for each cached media file, by its name, the version it was saved
-// with (or none). Entries keep the order in which they were first added.
+// with (or none). Entries keep the order in which they were first added. It is only the map
+// and its text; where the files are and which names are allowed is the store's business.
 class MediaMetaInfo {
 public:
     using VersionText = std::optional<std::string>;
@@ -27,10 +28,6 @@ public:
     };
 
     Map FileMap;
-
-    // True when a file exists at `filePath` and the map has an entry for its file name.
-    bool FileExists(const std::string& filePath) const;
-    VersionText Version(const std::string& filePath) const;
 
     // {"FileMap":{"name":"version" or null, ...}} in map order.
     std::string ToJsonText() const;

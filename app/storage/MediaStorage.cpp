@@ -4,6 +4,7 @@
 #include <optional>
 #include <filesystem>
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/BackgroundWriter.h"
@@ -264,13 +265,15 @@ bool MediaStorage::FileExists(const std::string& filePath) {
     const std::string name = FileName(filePath);
     if (!IsSafeName(name)) return false;
     const fs::path full = _path() / name;
+    if (!_mediaMetaInfo.FileMap.Contains(name)) return false;
+    std::error_code ec;
     // A file handed to the writer a moment ago counts as on disk.
-    return _mediaMetaInfo.FileExists(full.string()) ||
-           (_mediaMetaInfo.FileMap.Contains(name) && engine::BackgroundWriter::Pending(full));
+    return fs::is_regular_file(full, ec) || engine::BackgroundWriter::Pending(full);
 }
 
 MediaMetaInfo::VersionText MediaStorage::FileVersion(const std::string& filePath) {
-    return _mediaMetaInfo.Version((_path() / FileName(filePath)).string());
+    const MediaMetaInfo::VersionText* version = _mediaMetaInfo.FileMap.Find(FileName(filePath));
+    return version ? *version : std::nullopt;
 }
 
 void MediaStorage::SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,
