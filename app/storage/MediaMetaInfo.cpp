@@ -1,5 +1,7 @@
 #include "app/storage/MediaMetaInfo.h"
 
+#include "engine/json/Json.h"
+
 void MediaMetaInfo::Map::Set(const std::string& name, VersionText version) {
     if (auto it = _index.find(name); it != _index.end()) {
         _entries[it->second].second = std::move(version);

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 // The file-version map: for each cached media file, by its name, the version it was saved
 // with (or none). Entries keep the order in which they were first added. It is only the map
 // and its text; where the files are and which names are allowed is the store's business.
@@ -20,7 +18,6 @@ public:
         const VersionText* Find(const std::string& name) const;
         bool Contains(const std::string& name) const { return Find(name) != nullptr; }
         const std::vector<std::pair<std::string, VersionText>>& Entries() const { return _entries; }
-        std::size_t Size() const { return _entries.size(); }
 
     private:
         std::vector<std::pair<std::string, VersionText>> _entries;

@@ -11,7 +11,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Background.h"
-#include "engine/runtime/Workers.h"
 
 using engine::Log;
 namespace fs = std::filesystem;
@@ -253,12 +252,6 @@ void MediaStorage::StoreImage(const std::string& name, std::shared_ptr<engine::T
     texture->Wrap = engine::WrapMode::Clamp;
     texture->Name = name;
     _images[name] = std::move(texture);
-}
-
-void MediaStorage::LoadImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    auto texture = engine::Texture::Decode(bytes.data(), bytes.size(), error);
-    StoreImage(name, std::move(texture), error);
 }
 
 bool MediaStorage::FileExists(const std::string& filePath) {

@@ -12,9 +12,8 @@ public:
     static bool Init(bool headless);
     static void Shutdown();
     static bool HasDevice();
-    // The device's sample rate and channel count; 0 without a device.
+    // The device's sample rate; 0 without a device.
     static int DeviceFrequency();
-    static int DeviceChannels();
 };
 
 // The ear of the scene: one volume over every source, 0 silent to 1 full.

@@ -42,8 +42,6 @@ public:
     bool Paused() const { return _paused && !Finished(); }
     // Seconds into the clip; wraps around for a looping voice.
     double Position() const;
-    const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
-    float Volume() const { return _volume; }
 
 private:
     bool Finished() const;

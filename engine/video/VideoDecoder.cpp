@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/PcmConverter.h"
@@ -214,7 +213,6 @@ void VideoDecoder::OpenSound() {
         return;
     }
     f.AudioBase = f.Format->streams[f.AudioIndex]->time_base;
-    _hasSound = true;
 }
 
 std::unique_ptr<VideoFrame> VideoDecoder::TakeDue(double clock) {

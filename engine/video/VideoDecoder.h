@@ -58,7 +58,6 @@ public:
     double Length() const { return _length; }
     int Width() const { return _outWidth; }
     int Height() const { return _outHeight; }
-    bool HasSound() const { return _hasSound; }
 
     // The newest picture of the current serial due at `clock`; older ones are dropped. Null
     // when none is due yet.
@@ -71,7 +70,6 @@ public:
 
     // Asks for a jump to `seconds`; pictures from before the jump are never handed out again.
     void Seek(double seconds);
-    std::uint64_t Serial() const { return _serial.load(); }
 
 private:
     // The decoder's thread: Open, then Loop until stopped.
@@ -108,7 +106,6 @@ private:
     std::atomic<std::uint64_t> _serial{0};
     double _length = 0;
     int _outWidth = 0, _outHeight = 0;
-    bool _hasSound = false;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
