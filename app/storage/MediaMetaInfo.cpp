@@ -1,8 +1,6 @@
 #include "app/storage/MediaMetaInfo.h"
 
-#include <filesystem>
-
-#include "app/storage/MediaStorage.h"
+#include "engine/json/Json.h"
 
 void MediaMetaInfo::Map::Set(const std::string& name, VersionText version) {
     if (auto it = _index.find(name); it != _index.end()) {
@@ -16,16 +14,6 @@ void MediaMetaInfo::Map::Set(const std::string& name, VersionText version) {
 const MediaMetaInfo::VersionText* MediaMetaInfo::Map::Find(const std::string& name) const {
     auto it = _index.find(name);
     return it == _index.end() ? nullptr : &_entries[it->second].second;
-}
-
-bool MediaMetaInfo::FileExists(const std::string& filePath) const {
-    std::error_code ec;
-    return FileMap.Contains(MediaStorage::FileName(filePath)) && std::filesystem::is_regular_file(filePath, ec);
-}
-
-MediaMetaInfo::VersionText MediaMetaInfo::Version(const std::string& filePath) const {
-    const VersionText* v = FileMap.Find(MediaStorage::FileName(filePath));
-    return v ? *v : std::nullopt;
 }
 
 std::string MediaMetaInfo::ToJsonText() const {

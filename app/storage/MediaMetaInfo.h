@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 // The file-version map: for each cached media file, by its name, the version it was saved
-// with (or none). Entries keep the order in which they were first added.
+// with (or none). Entries keep the order in which they were first added. It is only the map
+// and its text; where the files are and which names are allowed is the store's business.
 class MediaMetaInfo {
 public:
     using VersionText = std::optional<std::string>;
@@ -19,7 +18,6 @@ public:
         const VersionText* Find(const std::string& name) const;
         bool Contains(const std::string& name) const { return Find(name) != nullptr; }
         const std::vector<std::pair<std::string, VersionText>>& Entries() const { return _entries; }
-        std::size_t Size() const { return _entries.size(); }
 
     private:
         std::vector<std::pair<std::string, VersionText>> _entries;
@@ -27,10 +25,6 @@ public:
     };
 
     Map FileMap;
-
-    // True when a file exists at `filePath` and the map has an entry for its file name.
-    bool FileExists(const std::string& filePath) const;
-    VersionText Version(const std::string& filePath) const;
 
     // {"FileMap":{"name":"version" or null, ...}} in map order.
     std::string ToJsonText() const;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <filesystem>
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Background.h"
-#include "engine/runtime/Workers.h"
 
 using engine::Log;
 namespace fs = std::filesystem;
@@ -254,23 +254,19 @@ void MediaStorage::StoreImage(const std::string& name, std::shared_ptr<engine::T
     _images[name] = std::move(texture);
 }
 
-void MediaStorage::LoadImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    auto texture = engine::Texture::Decode(bytes.data(), bytes.size(), error);
-    StoreImage(name, std::move(texture), error);
-}
-
 bool MediaStorage::FileExists(const std::string& filePath) {
     const std::string name = FileName(filePath);
     if (!IsSafeName(name)) return false;
     const fs::path full = _path() / name;
+    if (!_mediaMetaInfo.FileMap.Contains(name)) return false;
+    std::error_code ec;
     // A file handed to the writer a moment ago counts as on disk.
-    return _mediaMetaInfo.FileExists(full.string()) ||
-           (_mediaMetaInfo.FileMap.Contains(name) && engine::BackgroundWriter::Pending(full));
+    return fs::is_regular_file(full, ec) || engine::BackgroundWriter::Pending(full);
 }
 
 MediaMetaInfo::VersionText MediaStorage::FileVersion(const std::string& filePath) {
-    return _mediaMetaInfo.Version((_path() / FileName(filePath)).string());
+    const MediaMetaInfo::VersionText* version = _mediaMetaInfo.FileMap.Find(FileName(filePath));
+    return version ? *version : std::nullopt;
 }
 
 void MediaStorage::SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,

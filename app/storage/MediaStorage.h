@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +18,6 @@
 class MediaStorage {
 public:
     static constexpr const char* FILE_MAP = "fileMap.json";
-    static constexpr const char* FILE_MODEL = "model.json";
 
     // The content model of the current language.
     static inline Kerrow::Model Model;
@@ -59,7 +59,6 @@ public:
 
 private:
     static void SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp);
-    static void LoadImage(const std::string& name, const std::vector<std::uint8_t>& bytes);
     static void StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error);
     static std::filesystem::path _path();
     static std::string ModelFile(const std::string& lang) { return lang + "_model.json"; }

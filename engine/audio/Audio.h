@@ -17,9 +17,8 @@ public:
     static bool Init(bool headless);
     static void Shutdown();
     static bool HasDevice();
-    // The device's sample rate and channel count; 0 without a device.
+    // The device's sample rate; 0 without a device.
     static int DeviceFrequency();
-    static int DeviceChannels();
 
     // Pauses every sound of `group` now, the main clips and the one-shots of its sources, and
     // keeps it paused: a sound of the group that starts before ResumeGroup starts paused. This

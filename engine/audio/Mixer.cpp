@@ -89,7 +89,6 @@ void Audio::Shutdown() {
 
 bool Audio::HasDevice() { return _deviceFrequency.load() > 0; }
 int Audio::DeviceFrequency() { return _deviceFrequency.load(); }
-int Audio::DeviceChannels() { return _deviceChannels.load(); }
 
 float AudioListener::Volume() { return _listenerVolume; }
 

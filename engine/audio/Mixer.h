@@ -51,8 +51,6 @@ public:
     bool Paused() const { return Halted() && !Finished(); }
     // Seconds into the clip; wraps around for a looping voice.
     double Position() const;
-    const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
-    float Volume() const { return _volume; }
     SoundGroup Group() const { return _group; }
 
 private:

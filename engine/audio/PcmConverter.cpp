@@ -46,7 +46,6 @@ bool PcmConverter::Open(const AVChannelLayout& inLayout, AVSampleFormat inFormat
     }
     _outChannels = outChannels;
     _outRate = outRate;
-    _inRate = inRate;
     return true;
 }
 

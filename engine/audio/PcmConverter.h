@@ -24,7 +24,6 @@ public:
 
     bool Open(const AVChannelLayout& inLayout, AVSampleFormat inFormat, int inRate, int outChannels, int outRate,
               std::string& error);
-    bool IsOpen() const { return _swr != nullptr; }
     int OutChannels() const { return _outChannels; }
     int OutRate() const { return _outRate; }
 
@@ -42,7 +41,6 @@ private:
     SwrContext* _swr = nullptr;
     int _outChannels = 0;
     int _outRate = 0;
-    int _inRate = 0;
 };
 
 // FFmpeg's text for an error code.

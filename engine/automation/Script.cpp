@@ -9,6 +9,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -67,161 +68,210 @@ GameObject* ActiveAt(const std::string& path) {
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
+using Args = std::vector<std::string>;
 enum class Outcome { Done, Waiting, Failed };
+
+// What a wait does when its time is up: a wait for something fails, a plain wait is over.
+enum class AtTimeout { Fail, Done };
+
+// One step of a wait: Waiting until `met` holds or the limit is up. The clock starts when the
+// command first runs and stops when it ends, so each wait counts from its own start.
+template <class Condition>
+Outcome WaitUntil(const Line& line, const std::string& secondsArg, Condition met, AtTimeout atTimeout) {
+    double limit = DEFAULT_WAIT;
+    if (!secondsArg.empty() && !ParseSeconds(secondsArg, limit)) {
+        Fail(line, "not a number of seconds: " + secondsArg);
+        return Outcome::Failed;
+    }
+    auto& s = S();
+    if (!s.waitStarted) s.waitStarted = Clock::now();
+    const double waited = std::chrono::duration<double>(Clock::now() - *s.waitStarted).count();
+    if (met() || (atTimeout == AtTimeout::Done && waited >= limit)) {
+        s.waitStarted.reset();
+        return Outcome::Done;
+    }
+    if (waited >= limit) {
+        s.waitStarted.reset();
+        Fail(line, "timed out after " + secondsArg + (secondsArg.empty() ? "10" : "") + " s");
+        return Outcome::Failed;
+    }
+    return Outcome::Waiting;
+}
+
+// The SECONDS of a wait-something command, empty when it is left out.
+const std::string& SecondsArg(const Args& args) {
+    static const std::string none;
+    return args.size() > 2 ? args[2] : none;
+}
+
+Outcome WaitScene(const Line& line, const Args& args) {
+    return WaitUntil(line, SecondsArg(args), [&] { return SceneManager::ActiveName() == args[1]; }, AtTimeout::Fail);
+}
+
+Outcome WaitLog(const Line& line, const Args& args) {
+    return WaitUntil(line, SecondsArg(args), [&] { return Log::Contains(args[1]); }, AtTimeout::Fail);
+}
+
+Outcome WaitActive(const Line& line, const Args& args) {
+    return WaitUntil(line, SecondsArg(args), [&] { return ActiveAt(args[1]) != nullptr; }, AtTimeout::Fail);
+}
+
+Outcome Wait(const Line& line, const Args& args) {
+    return WaitUntil(line, args[1], [] { return false; }, AtTimeout::Done);
+}
+
+Outcome Click(const Line& line, const Args& args) {
+    GameObject* object = ActiveAt(args[1]);
+    if (!object) {
+        Fail(line, "no active object at " + args[1]);
+        return Outcome::Failed;
+    }
+    if (auto* button = object->GetComponentInChildren<Button>()) {
+        if (!button->Press()) Log::Info("script: {} ignored the press", args[1]);
+        return Outcome::Done;
+    }
+    for (auto& c : object->Components())
+        if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
+            touchable->OnTouch();
+            return Outcome::Done;
+        }
+    Fail(line, "nothing to press at " + args[1]);
+    return Outcome::Failed;
+}
+
+Outcome SetSlider(const Line& line, const Args& args) {
+    GameObject* object = ActiveAt(args[1]);
+    Slider* slider = object ? object->GetComponentInChildren<Slider>() : nullptr;
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), value);
+    if (ec != std::errc() || ptr != args[2].data() + args[2].size()) {
+        Fail(line, "not a number: " + args[2]);
+        return Outcome::Failed;
+    }
+    if (!slider) {
+        Fail(line, "no active slider at " + args[1]);
+        return Outcome::Failed;
+    }
+    if (!slider->Interactable) return Outcome::Done;
+    // The same events a drag raises: press, change, release.
+    slider->OnPointerDown.Invoke();
+    slider->SetValue(static_cast<float>(value));
+    slider->OnPointerUp.Invoke();
+    return Outcome::Done;
+}
+
+Outcome Type(const Line& line, const Args& args) {
+    GameObject* object = ActiveAt(args[1]);
+    InputField* field = object ? object->GetComponentInChildren<InputField>() : nullptr;
+    if (!field) {
+        Fail(line, "no active text input at " + args[1]);
+        return Outcome::Failed;
+    }
+    if (!field->Interactable) return Outcome::Done;
+    field->SetText(args[2]);
+    field->OnEndEdit.Invoke(field->GetText());
+    return Outcome::Done;
+}
+
+Outcome PrintText(const Line& line, const Args& args) {
+    GameObject* object = ObjectSystem::FindByPath(args[1]);
+    Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
+    if (!text) {
+        Fail(line, "no text at " + args[1]);
+        return Outcome::Failed;
+    }
+    // One line, whatever the label wraps or breaks.
+    std::string value = text->GetText();
+    std::replace(value.begin(), value.end(), '\n', ' ');
+    Print(value);
+    return Outcome::Done;
+}
+
+Outcome PrintActive(const Line&, const Args& args) {
+    Print(ActiveAt(args[1]) ? "yes" : "no");
+    return Outcome::Done;
+}
+
+Outcome Screenshot(const Line& line, const Args& args) {
+    FrameDriver* driver = Runtime::Driver();
+    if (!driver) {
+        Fail(line, "nothing is drawn in this run");
+        return Outcome::Failed;
+    }
+    // The picture is the frame drawn after what the commands before it did.
+    auto& s = S();
+    if (!s.shotFrame) {
+        s.shotFrame = Runtime::DrawnFrames();
+        return Outcome::Waiting;
+    }
+    if (Runtime::DrawnFrames() <= *s.shotFrame) return Outcome::Waiting;
+    s.shotFrame.reset();
+    std::filesystem::path file = args[1];
+    if (file.is_relative() && !s.screenshotDir.empty()) file = s.screenshotDir / file;
+    std::string error;
+    if (!driver->SaveScreenshot(file.string(), error)) {
+        Fail(line, "screenshot failed: " + error);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+// Failed rather than Done: nothing after a quit runs.
+Outcome Quit(const Line&, const Args&) {
+    Runtime::Quit(0);
+    return Outcome::Failed;
+}
+
+// A command takes MinArgs to MaxArgs arguments after its name; its handler runs only with a
+// count in that range, so it may index its arguments freely. The README's table lists them.
+struct Command {
+    std::string_view Name;
+    std::size_t MinArgs, MaxArgs;
+    Outcome (*Run)(const Line&, const Args&);
+};
+
+constexpr Command COMMANDS[] = {
+    {"wait-scene", 1, 2, WaitScene},      // NAME [SECONDS]
+    {"wait-log", 1, 2, WaitLog},          // TEXT [SECONDS]
+    {"wait-active", 1, 2, WaitActive},    // PATH [SECONDS]
+    {"click", 1, 1, Click},               // PATH
+    {"set-slider", 2, 2, SetSlider},      // PATH VALUE
+    {"type", 2, 2, Type},                 // PATH TEXT
+    {"wait", 1, 1, Wait},                 // SECONDS
+    {"print-text", 1, 1, PrintText},      // PATH
+    {"print-active", 1, 1, PrintActive},  // PATH
+    {"screenshot", 1, 1, Screenshot},     // FILE
+    {"quit", 0, 0, Quit},
+};
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : COMMANDS)
+        if (command.Name == name) return &command;
+    return nullptr;
+}
 
 // Runs one command; Waiting keeps it for the next frame.
 Outcome Execute(const Line& line) {
-    std::vector<std::string> args;
+    Args args;
     if (!Script::Split(line.text, args)) {
         Fail(line, "a quote is not closed");
         return Outcome::Failed;
     }
     if (args.empty() || args[0].starts_with("#")) return Outcome::Done;
-    const std::string& cmd = args[0];
-    auto need = [&](std::size_t min, std::size_t max) {
-        if (args.size() - 1 < min || args.size() - 1 > max) {
-            Fail(line, cmd + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                           " argument(s)");
-            return false;
-        }
-        return true;
-    };
-
-    if (cmd == "wait-scene" || cmd == "wait-log" || cmd == "wait-active" || cmd == "wait") {
-        const bool plain = cmd == "wait";
-        if (!(plain ? need(1, 1) : need(1, 2))) return Outcome::Failed;
-        double limit = DEFAULT_WAIT;
-        const std::string& secondsArg = plain ? args[1] : (args.size() > 2 ? args[2] : "");
-        if (!secondsArg.empty() && !ParseSeconds(secondsArg, limit)) {
-            Fail(line, "not a number of seconds: " + secondsArg);
-            return Outcome::Failed;
-        }
-        auto& s = S();
-        if (!s.waitStarted) s.waitStarted = Clock::now();
-        const double waited = std::chrono::duration<double>(Clock::now() - *s.waitStarted).count();
-        bool met = false;
-        if (cmd == "wait-scene")
-            met = SceneManager::ActiveName() == args[1];
-        else if (cmd == "wait-log")
-            met = Log::Contains(args[1]);
-        else if (cmd == "wait-active")
-            met = ActiveAt(args[1]) != nullptr;
-        else
-            met = waited >= limit;
-        if (met) {
-            s.waitStarted.reset();
-            return Outcome::Done;
-        }
-        if (waited >= limit) {
-            s.waitStarted.reset();
-            Fail(line, "timed out after " + secondsArg + (secondsArg.empty() ? "10" : "") + " s");
-            return Outcome::Failed;
-        }
-        return Outcome::Waiting;
-    }
-    if (cmd == "click") {
-        if (!need(1, 1)) return Outcome::Failed;
-        GameObject* object = ActiveAt(args[1]);
-        if (!object) {
-            Fail(line, "no active object at " + args[1]);
-            return Outcome::Failed;
-        }
-        if (auto* button = object->GetComponentInChildren<Button>()) {
-            if (!button->Press()) Log::Info("script: {} ignored the press", args[1]);
-            return Outcome::Done;
-        }
-        for (auto& c : object->Components())
-            if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
-                touchable->OnTouch();
-                return Outcome::Done;
-            }
-        Fail(line, "nothing to press at " + args[1]);
+    const std::string& name = args[0];
+    const Command* command = FindCommand(name);
+    if (!command) {
+        Fail(line, "unknown command " + name);
         return Outcome::Failed;
     }
-    if (cmd == "set-slider") {
-        if (!need(2, 2)) return Outcome::Failed;
-        GameObject* object = ActiveAt(args[1]);
-        Slider* slider = object ? object->GetComponentInChildren<Slider>() : nullptr;
-        double value = 0;
-        auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), value);
-        if (ec != std::errc() || ptr != args[2].data() + args[2].size()) {
-            Fail(line, "not a number: " + args[2]);
-            return Outcome::Failed;
-        }
-        if (!slider) {
-            Fail(line, "no active slider at " + args[1]);
-            return Outcome::Failed;
-        }
-        if (!slider->Interactable) return Outcome::Done;
-        // The same events a drag raises: press, change, release.
-        slider->OnPointerDown.Invoke();
-        slider->SetValue(static_cast<float>(value));
-        slider->OnPointerUp.Invoke();
-        return Outcome::Done;
-    }
-    if (cmd == "type") {
-        if (!need(2, 2)) return Outcome::Failed;
-        GameObject* object = ActiveAt(args[1]);
-        InputField* field = object ? object->GetComponentInChildren<InputField>() : nullptr;
-        if (!field) {
-            Fail(line, "no active text input at " + args[1]);
-            return Outcome::Failed;
-        }
-        if (!field->Interactable) return Outcome::Done;
-        field->SetText(args[2]);
-        field->OnEndEdit.Invoke(field->GetText());
-        return Outcome::Done;
-    }
-    if (cmd == "print-text") {
-        if (!need(1, 1)) return Outcome::Failed;
-        GameObject* object = ObjectSystem::FindByPath(args[1]);
-        Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
-        if (!text) {
-            Fail(line, "no text at " + args[1]);
-            return Outcome::Failed;
-        }
-        // One line, whatever the label wraps or breaks.
-        std::string value = text->GetText();
-        std::replace(value.begin(), value.end(), '\n', ' ');
-        Print(value);
-        return Outcome::Done;
-    }
-    if (cmd == "print-active") {
-        if (!need(1, 1)) return Outcome::Failed;
-        Print(ActiveAt(args[1]) ? "yes" : "no");
-        return Outcome::Done;
-    }
-    if (cmd == "screenshot") {
-        if (!need(1, 1)) return Outcome::Failed;
-        FrameDriver* driver = Runtime::Driver();
-        if (!driver) {
-            Fail(line, "nothing is drawn in this run");
-            return Outcome::Failed;
-        }
-        // The picture is the frame drawn after what the commands before it did.
-        auto& s = S();
-        if (!s.shotFrame) {
-            s.shotFrame = Runtime::DrawnFrames();
-            return Outcome::Waiting;
-        }
-        if (Runtime::DrawnFrames() <= *s.shotFrame) return Outcome::Waiting;
-        s.shotFrame.reset();
-        std::filesystem::path file = args[1];
-        if (file.is_relative() && !S().screenshotDir.empty()) file = S().screenshotDir / file;
-        std::string error;
-        if (!driver->SaveScreenshot(file.string(), error)) {
-            Fail(line, "screenshot failed: " + error);
-            return Outcome::Failed;
-        }
-        return Outcome::Done;
-    }
-    if (cmd == "quit") {
-        if (!need(0, 0)) return Outcome::Failed;
-        Runtime::Quit(0);
+    const std::size_t given = args.size() - 1;
+    if (given < command->MinArgs || given > command->MaxArgs) {
+        const std::size_t min = command->MinArgs, max = command->MaxArgs;
+        Fail(line, name + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                       " argument(s)");
         return Outcome::Failed;
     }
-    Fail(line, "unknown command " + cmd);
-    return Outcome::Failed;
+    return command->Run(line, args);
 }
 
 void Step() {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
@@ -143,11 +142,6 @@ bool Fonts::Available() {
     return S().ttf && !S().faces[0].bytes.empty();
 }
 
-const std::string& Fonts::FacePath(bool bold) {
-    Search();
-    return S().faces[bold ? 1 : 0].path;
-}
-
 TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     if (!Available()) return nullptr;
     pixelSize = std::max(1, std::min(pixelSize, 512));
@@ -193,15 +187,6 @@ const TextLayout& Fonts::Layout(const std::string& text, int pixelSize, bool bol
         layout.Height = n == 0 ? 0 : layout.LineHeight * (n - 1) + TTF_FontHeight(font);
     }
     return s.layouts.emplace(std::move(key), std::move(layout)).first->second;
-}
-
-void Fonts::Shutdown() {
-    auto& s = S();
-    for (auto& face : s.faces) {
-        for (auto& [size, font] : face.sizes) TTF_CloseFont(font);
-        face.sizes.clear();
-    }
-    s.layouts.clear();
 }
 
 }  // namespace engine

@@ -21,16 +21,12 @@ class Fonts {
 public:
     // False when no usable face was found; text then draws nothing.
     static bool Available();
-    static const std::string& FacePath(bool bold);
     static TTF_Font* Get(int pixelSize, bool bold);
 
     // Breaks `text` into lines no wider than `maxWidth` pixels (0: only at line breaks), at
     // spaces where it can and inside a word only when the word alone is too wide. Measurements
     // are cached, so laying out the same label each frame is cheap.
     static const TextLayout& Layout(const std::string& text, int pixelSize, bool bold, int maxWidth, float lineSpacing = 1);
-
-    // Closes every face (the next use opens them again).
-    static void Shutdown();
 };
 
 }  // namespace engine

@@ -28,7 +28,6 @@ struct RectF {
         const float x1 = std::min(Right(), o.Right()), y1 = std::min(Bottom(), o.Bottom());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    bool operator==(const RectF&) const = default;
 };
 
 }  // namespace engine

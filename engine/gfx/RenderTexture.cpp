@@ -12,8 +12,6 @@ std::unordered_map<std::uint64_t, RenderTexture*>& Live() {
     return live;
 }
 
-RenderTexture* g_active = nullptr;
-
 }  // namespace
 
 RenderTexture* FindLiveRenderTexture(std::uint64_t id) {
@@ -25,19 +23,11 @@ RenderTexture::RenderTexture(int width, int height) : Texture(width, height) { L
 
 RenderTexture::~RenderTexture() {
     Live().erase(Id());
-    if (g_active == this) g_active = nullptr;
 }
 
 void RenderTexture::Clear(Color color) {
     Fill(color);
     Apply();
-}
-
-RenderTexture* RenderTexture::Active() { return g_active; }
-void RenderTexture::SetActive(RenderTexture* target) { g_active = target; }
-
-void RenderTexture::ClearActive(Color color) {
-    if (g_active) g_active->Clear(color);
 }
 
 void RenderTexture::ReadBack() {

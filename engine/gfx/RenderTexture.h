@@ -15,21 +15,12 @@ public:
     // Clears every pixel to `color` (transparent black by default).
     void Clear(Color color = {0, 0, 0, 0});
 
-    // The target that Graphics-style clears apply to; null is the screen.
-    static RenderTexture* Active();
-    static void SetActive(RenderTexture* target);
-    // Clears the active target; the screen is cleared every frame anyway, so then it does nothing.
-    static void ClearActive(Color color = {0, 0, 0, 0});
-
     // Copies what the renderer drew into the readable pixels, so GetPixel and EncodeToPNG see it.
     void ReadBack();
 
-    // Set by the renderer after a camera drew into it.
-    bool DrawnSinceApply() const { return _drawn; }
-
 private:
     friend class Renderer;
-    bool _drawn = false;
+    bool _drawn = false;  // set by the renderer after a camera drew into it
 };
 
 }  // namespace engine

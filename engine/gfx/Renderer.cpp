@@ -57,7 +57,7 @@ void Tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Surface* target) : _target(target) {
+Renderer::Renderer(SDL_Surface* target) {
     _width = target->w;
     _height = target->h;
     _sdl = SDL_CreateSoftwareRenderer(target);
@@ -497,10 +497,6 @@ void Renderer::PushClip(const RectF& rect) {
 void Renderer::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
     ApplyClip();
-}
-
-RectF Renderer::Clip() const {
-    return _clips.empty() ? RectF(0, 0, float(_width), float(_height)) : _clips.back();
 }
 
 void Renderer::ApplyClip() {

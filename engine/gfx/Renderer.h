@@ -39,16 +39,12 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    std::uint64_t Frame() const { return _frame; }
-    SDL_Renderer* Sdl() const { return _sdl; }
-    SDL_Surface* Target() const { return _target; }
 
     void BeginFrame(Color clear);
     void EndFrame();
 
     // Drawing goes to `target` (a render texture) until it is set back to null (the screen).
     void SetRenderTarget(RenderTexture* target);
-    RenderTexture* RenderTarget() const { return _renderTarget; }
     void Clear(Color color);
 
     void FillRect(const RectF& rect, Color color);
@@ -66,10 +62,8 @@ public:
     // Clipping: everything drawn is cut to the intersection of the pushed rectangles.
     void PushClip(const RectF& rect);
     void PopClip();
-    RectF Clip() const;
 
-    // Renderer copies currently kept, and the bytes of the texture copies among them.
-    std::size_t CachedCopies() const { return _textures.size() + _texts.size() + _sliced.size(); }
+    // Bytes of the texture copies currently kept.
     std::size_t TextureCopyBytes() const { return _textureBytes; }
     // Bytes of the copies kept at the size they are shown.
     std::size_t ScaledCopyBytes() const {
@@ -101,7 +95,6 @@ private:
     void Evict();
     void TrimTextures();
 
-    SDL_Surface* _target;
     SDL_Renderer* _sdl = nullptr;
     int _width = 0, _height = 0;
     std::uint64_t _frame = 0;

@@ -1,7 +1,6 @@
 #include "engine/gfx/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 

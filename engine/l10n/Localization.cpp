@@ -137,14 +137,4 @@ std::string Localization::Clip(const std::string& key) {
     return it == table->clips.end() ? "" : it->second;
 }
 
-bool Localization::HasText(const std::string& key) {
-    const Table* table = CurrentTable();
-    return table && table->texts.contains(key);
-}
-
-void Localization::Reset() {
-    S().tables.clear();
-    S().current = SystemLanguage::English;
-}
-
 }  // namespace engine

@@ -40,9 +40,6 @@ public:
     static std::string Number(double value, int decimals = 0);
     // The asset path of a localized clip, or "" when the table has none.
     static std::string Clip(const std::string& key);
-    static bool HasText(const std::string& key);
-
-    static void Reset();
 };
 
 }  // namespace engine

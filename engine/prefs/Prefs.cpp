@@ -101,8 +101,6 @@ void Prefs::Close() {
     S().values.clear();
 }
 
-bool Prefs::IsOpen() { return S().db != nullptr; }
-
 void Prefs::SetInt(const std::string& key, int value) { Value v;
     v.kind = Value::Int;
     v.i = value;
@@ -135,16 +133,6 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 }
 
 bool Prefs::HasKey(const std::string& key) { return S().values.contains(key); }
-
-void Prefs::DeleteKey(const std::string& key) {
-    S().values.erase(key);
-    if (!S().db) return;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(S().db, "DELETE FROM prefs WHERE key = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-}
 
 void Prefs::DeleteAll() {
     S().values.clear();

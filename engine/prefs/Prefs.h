@@ -12,7 +12,6 @@ public:
     // Opens (or creates) the store at `path`; false, with the reason logged, when it cannot.
     static bool Open(const std::string& path);
     static void Close();
-    static bool IsOpen();
 
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
@@ -21,7 +20,6 @@ public:
     static float GetFloat(const std::string& key, float fallback = 0.0f);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
     static void DeleteAll();
 };
 

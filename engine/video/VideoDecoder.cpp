@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/PcmConverter.h"
@@ -48,7 +47,15 @@ struct VideoDecoder::Ffmpeg {
     std::size_t PacketBytes = 0;
     bool ReadEnded = false, VideoEnded = false, AudioEnded = false;
     double DropUntil = -1;  // after a seek: what ends before this is skipped
+    std::uint64_t Serial = 0;  // the serial of the pictures being decoded
     std::vector<std::int16_t> Samples;
+
+    AVPacket* Pop(std::deque<AVPacket*>& queue) {
+        AVPacket* p = queue.front();
+        queue.pop_front();
+        if (p) PacketBytes -= static_cast<std::size_t>(p->size);
+        return p;
+    }
 
     void ClearPackets() {
         for (auto* queue : {&VideoPackets, &AudioPackets}) {
@@ -115,12 +122,29 @@ void VideoDecoder::Run() {
 }
 
 bool VideoDecoder::Open() {
-    auto fail = [this](const std::string& why) {
-        std::lock_guard lock(_mutex);
-        _error = why;
-        return false;
-    };
     QuietFfmpegLog();
+    if (!OpenInput() || !OpenPicture()) return false;
+    if (_options.Sound) OpenSound();
+    Ffmpeg& f = *_ff;
+    const AVStream* vs = f.Format->streams[f.VideoIndex];
+    if (f.Format->duration > 0)
+        _length = static_cast<double>(f.Format->duration) / AV_TIME_BASE;
+    else if (vs->duration > 0)
+        _length = vs->duration * av_q2d(vs->time_base);
+    _outWidth = _options.Width > 0 ? std::min(_options.Width, MAX_SIDE) : std::min(f.Video->width, MAX_SIDE);
+    _outHeight = _options.Height > 0 ? std::min(_options.Height, MAX_SIDE) : std::min(f.Video->height, MAX_SIDE);
+    f.Frame = av_frame_alloc();
+    f.Packet = av_packet_alloc();
+    return f.Frame && f.Packet ? true : Fail("out of memory");
+}
+
+bool VideoDecoder::Fail(const std::string& why) {
+    std::lock_guard lock(_mutex);
+    _error = why;
+    return false;
+}
+
+bool VideoDecoder::OpenInput() {
     Ffmpeg& f = *_ff;
     AVDictionary* options = nullptr;
     std::string address;
@@ -141,60 +165,54 @@ bool VideoDecoder::Open() {
     f.Format = avformat_alloc_context();
     if (!f.Format) {
         av_dict_free(&options);
-        return fail("out of memory");
+        return Fail("out of memory");
     }
     f.Format->interrupt_callback = {&VideoDecoder::Interrupt, this};
     int rc = avformat_open_input(&f.Format, address.c_str(), nullptr, &options);
     av_dict_free(&options);
-    if (rc < 0) return fail("cannot open the video: " + AvErrorText(rc));
-    if ((rc = avformat_find_stream_info(f.Format, nullptr)) < 0) return fail("cannot read the video: " + AvErrorText(rc));
+    if (rc < 0) return Fail("cannot open the video: " + AvErrorText(rc));
+    if ((rc = avformat_find_stream_info(f.Format, nullptr)) < 0) return Fail("cannot read the video: " + AvErrorText(rc));
+    return true;
+}
 
+bool VideoDecoder::OpenPicture() {
+    Ffmpeg& f = *_ff;
     const AVCodec* videoCodec = nullptr;
     f.VideoIndex = av_find_best_stream(f.Format, AVMEDIA_TYPE_VIDEO, -1, -1, &videoCodec, 0);
-    if (f.VideoIndex < 0 || !videoCodec) return fail("no picture track in the video");
+    if (f.VideoIndex < 0 || !videoCodec) return Fail("no picture track in the video");
     AVStream* vs = f.Format->streams[f.VideoIndex];
     f.Video = avcodec_alloc_context3(videoCodec);
-    if (!f.Video || avcodec_parameters_to_context(f.Video, vs->codecpar) < 0) return fail("cannot decode the picture");
+    if (!f.Video || avcodec_parameters_to_context(f.Video, vs->codecpar) < 0) return Fail("cannot decode the picture");
     f.Video->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    if ((rc = avcodec_open2(f.Video, videoCodec, nullptr)) < 0)
-        return fail("cannot decode the picture: " + AvErrorText(rc));
+    if (const int rc = avcodec_open2(f.Video, videoCodec, nullptr); rc < 0)
+        return Fail("cannot decode the picture: " + AvErrorText(rc));
     if (f.Video->width <= 0 || f.Video->height <= 0 || f.Video->width > MAX_SIDE * 2 || f.Video->height > MAX_SIDE * 2)
-        return fail("the picture has an unusable size");
+        return Fail("the picture has an unusable size");
     f.VideoBase = vs->time_base;
     f.Start = vs->start_time != AV_NOPTS_VALUE ? vs->start_time * av_q2d(vs->time_base) : 0;
     const AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) f.FrameDuration = av_q2d(av_inv_q(rate));
+    return true;
+}
 
-    if (_options.Sound) {
-        const AVCodec* audioCodec = nullptr;
-        f.AudioIndex = av_find_best_stream(f.Format, AVMEDIA_TYPE_AUDIO, -1, f.VideoIndex, &audioCodec, 0);
-        if (f.AudioIndex >= 0 && audioCodec) {
-            f.Audio = avcodec_alloc_context3(audioCodec);
-            std::string error;
-            if (!f.Audio || avcodec_parameters_to_context(f.Audio, f.Format->streams[f.AudioIndex]->codecpar) < 0 ||
-                avcodec_open2(f.Audio, audioCodec, nullptr) < 0 ||
-                !f.Pcm.Open(f.Audio->ch_layout, f.Audio->sample_fmt, f.Audio->sample_rate, _options.Sound->Channels(),
-                            _options.Sound->Frequency(), error)) {
-                // The picture plays on without its sound.
-                Log::Error("Video: cannot decode the sound of {}: {}", _options.Address, error);
-                avcodec_free_context(&f.Audio);
-                f.AudioIndex = -1;
-            } else {
-                f.AudioBase = f.Format->streams[f.AudioIndex]->time_base;
-                _hasSound = true;
-            }
-        }
+// A sound track that cannot be decoded is left out; the picture plays on without it.
+void VideoDecoder::OpenSound() {
+    Ffmpeg& f = *_ff;
+    const AVCodec* audioCodec = nullptr;
+    f.AudioIndex = av_find_best_stream(f.Format, AVMEDIA_TYPE_AUDIO, -1, f.VideoIndex, &audioCodec, 0);
+    if (f.AudioIndex < 0 || !audioCodec) return;
+    f.Audio = avcodec_alloc_context3(audioCodec);
+    std::string error;
+    if (!f.Audio || avcodec_parameters_to_context(f.Audio, f.Format->streams[f.AudioIndex]->codecpar) < 0 ||
+        avcodec_open2(f.Audio, audioCodec, nullptr) < 0 ||
+        !f.Pcm.Open(f.Audio->ch_layout, f.Audio->sample_fmt, f.Audio->sample_rate, _options.Sound->Channels(),
+                    _options.Sound->Frequency(), error)) {
+        Log::Error("Video: cannot decode the sound of {}: {}", _options.Address, error);
+        avcodec_free_context(&f.Audio);
+        f.AudioIndex = -1;
+        return;
     }
-
-    if (f.Format->duration > 0)
-        _length = static_cast<double>(f.Format->duration) / AV_TIME_BASE;
-    else if (vs->duration > 0)
-        _length = vs->duration * av_q2d(vs->time_base);
-    _outWidth = _options.Width > 0 ? std::min(_options.Width, MAX_SIDE) : std::min(f.Video->width, MAX_SIDE);
-    _outHeight = _options.Height > 0 ? std::min(_options.Height, MAX_SIDE) : std::min(f.Video->height, MAX_SIDE);
-    f.Frame = av_frame_alloc();
-    f.Packet = av_packet_alloc();
-    return f.Frame && f.Packet ? true : fail("out of memory");
+    f.AudioBase = f.Format->streams[f.AudioIndex]->time_base;
 }
 
 std::unique_ptr<VideoFrame> VideoDecoder::TakeDue(double clock) {
@@ -234,146 +252,170 @@ void VideoDecoder::Seek(double seconds) {
 }
 
 void VideoDecoder::Loop() {
-    Ffmpeg& f = *_ff;
-    std::uint64_t serial = _serial.load();
-
-    auto doSeek = [&](double target) {
-        const auto ts = static_cast<std::int64_t>((target + f.Start) * AV_TIME_BASE);
-        if (avformat_seek_file(f.Format, -1, INT64_MIN, ts, ts, 0) < 0)
-            av_seek_frame(f.Format, -1, ts, AVSEEK_FLAG_BACKWARD);
-        f.ClearPackets();
-        avcodec_flush_buffers(f.Video);
-        if (f.Audio) avcodec_flush_buffers(f.Audio);
-        f.Pcm.Reset();
-        if (_options.Sound) _options.Sound->Clear();
-        f.ReadEnded = f.VideoEnded = f.AudioEnded = false;
-        f.DropUntil = target;
-    };
-
-    auto pushFrame = [&](const AVFrame& frame) {
-        const std::int64_t ts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
-        const double pts = ts != AV_NOPTS_VALUE ? ts * av_q2d(f.VideoBase) - f.Start : 0;
-        const double duration = frame.pkt_duration > 0 ? frame.pkt_duration * av_q2d(f.VideoBase) : f.FrameDuration;
-        if (f.DropUntil >= 0 && pts + duration <= f.DropUntil + 1e-4) return;
-        f.Scaler = sws_getCachedContext(f.Scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                        _outWidth, _outHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!f.Scaler) return;
-        auto out = std::make_unique<VideoFrame>();
-        out->Pts = std::max(0.0, pts);
-        out->Duration = duration;
-        out->Serial = serial;
-        out->Rgba.resize(static_cast<std::size_t>(_outWidth) * _outHeight * 4);
-        std::uint8_t* dst[4] = {out->Rgba.data(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {_outWidth * 4, 0, 0, 0};
-        sws_scale(f.Scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
-        std::lock_guard lock(_mutex);
-        if (serial == _serial.load()) _frames.push_back(std::move(out));
-    };
-
-    auto pushSound = [&](const AVFrame& frame) {
-        f.Samples.clear();
-        std::string error;
-        if (!f.Pcm.Convert(frame, f.Samples, error)) return;
-        const std::int64_t ts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
-        double pts = ts != AV_NOPTS_VALUE ? ts * av_q2d(f.AudioBase) - f.Start : 0;
-        const int channels = f.Pcm.OutChannels();
-        std::size_t frames = f.Samples.size() / channels;
-        std::size_t skip = 0;
-        if (f.DropUntil >= 0 && pts < f.DropUntil) {
-            skip = std::min(frames, static_cast<std::size_t>((f.DropUntil - pts) * f.Pcm.OutRate()));
-            pts += static_cast<double>(skip) / f.Pcm.OutRate();
-        }
-        if (skip < frames) _options.Sound->Push(f.Samples.data() + skip * channels, frames - skip, pts);
-    };
-
-    // Sends one packet (null: the end) to a decoder and hands on every frame that comes out.
-    auto decode = [&](AVCodecContext* codec, AVPacket* packet, bool video) {
-        const int sent = avcodec_send_packet(codec, packet);
-        if (sent < 0 && sent != AVERROR_EOF && packet) return false;
-        for (;;) {
-            const int rc = avcodec_receive_frame(codec, f.Frame);
-            if (rc == AVERROR_EOF) return true;
-            if (rc < 0) return false;
-            if (video)
-                pushFrame(*f.Frame);
-            else
-                pushSound(*f.Frame);
-            av_frame_unref(f.Frame);
-        }
-    };
-
-    auto readPacket = [&] {
-        const int rc = av_read_frame(f.Format, f.Packet);
-        if (rc < 0) {
-            if (_stop) return;
-            if (rc != AVERROR_EOF) Log::Error("Video: reading {} stopped: {}", _options.Address, AvErrorText(rc));
-            f.ReadEnded = true;
-            f.VideoPackets.push_back(nullptr);
-            if (f.Audio) f.AudioPackets.push_back(nullptr);
-            return;
-        }
-        if (f.Packet->stream_index == f.VideoIndex || (f.Audio && f.Packet->stream_index == f.AudioIndex)) {
-            AVPacket* copy = av_packet_clone(f.Packet);
-            if (copy) {
-                f.PacketBytes += static_cast<std::size_t>(copy->size);
-                (copy->stream_index == f.VideoIndex ? f.VideoPackets : f.AudioPackets).push_back(copy);
-            }
-        }
-        av_packet_unref(f.Packet);
-    };
-
-    auto popPacket = [&](std::deque<AVPacket*>& queue) {
-        AVPacket* p = queue.front();
-        queue.pop_front();
-        if (p) f.PacketBytes -= static_cast<std::size_t>(p->size);
-        return p;
-    };
-
+    _ff->Serial = _serial.load();
     while (!_stop) {
-        bool seek = false;
-        double target = 0;
-        std::size_t queuedFrames = 0;
-        {
-            std::lock_guard lock(_mutex);
-            if (_seekPending) {
-                _seekPending = false;
-                seek = true;
-                target = _seekTo;
-                serial = _serial.load();
-            }
-            queuedFrames = _frames.size();
-        }
-        if (seek) {
-            doSeek(target);
-            queuedFrames = 0;
-        }
+        const std::size_t queuedPictures = HandleSeek();
+        if (WantsSound())
+            DecodeAudio();
+        else if (WantsPicture(queuedPictures))
+            DecodeVideo();
+        else if (CanRead())
+            ReadPacket();
+        else
+            WaitForWork();
+    }
+}
 
-        bool worked = true;
-        if (f.Audio && !f.AudioEnded && !f.AudioPackets.empty() && _options.Sound->BufferedSeconds() < SOUND_AHEAD) {
-            AVPacket* p = popPacket(f.AudioPackets);
-            decode(f.Audio, p, false);
-            if (!p) f.AudioEnded = true;
-            av_packet_free(&p);
-        } else if (!f.VideoEnded && !f.VideoPackets.empty() && queuedFrames < MAX_FRAMES) {
-            AVPacket* p = popPacket(f.VideoPackets);
-            decode(f.Video, p, true);
-            if (!p) {
-                f.VideoEnded = true;
-                std::lock_guard lock(_mutex);
-                if (serial == _serial.load()) _finished = true;
-            }
-            av_packet_free(&p);
-        } else if (!f.ReadEnded && f.PacketBytes < MAX_PACKET_BYTES) {
-            readPacket();
-        } else {
-            worked = false;
+// Makes the jump asked for since the last turn, if any, and tells how many pictures wait for
+// the clock. Both are read under one lock, so the queue a seek emptied is seen empty.
+std::size_t VideoDecoder::HandleSeek() {
+    bool seek = false;
+    double target = 0;
+    std::size_t queuedPictures = 0;
+    {
+        std::lock_guard lock(_mutex);
+        if (_seekPending) {
+            _seekPending = false;
+            seek = true;
+            target = _seekTo;
+            _ff->Serial = _serial.load();
         }
-        if (!worked) {
-            // Waiting for the clock to take pictures, the device to take sound, or a seek.
-            std::unique_lock lock(_mutex);
-            _wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return _stop.load() || _seekPending; });
+        queuedPictures = _frames.size();
+    }
+    if (!seek) return queuedPictures;
+    SeekTo(target);
+    return 0;
+}
+
+void VideoDecoder::SeekTo(double target) {
+    Ffmpeg& f = *_ff;
+    const auto ts = static_cast<std::int64_t>((target + f.Start) * AV_TIME_BASE);
+    if (avformat_seek_file(f.Format, -1, INT64_MIN, ts, ts, 0) < 0) av_seek_frame(f.Format, -1, ts, AVSEEK_FLAG_BACKWARD);
+    f.ClearPackets();
+    avcodec_flush_buffers(f.Video);
+    if (f.Audio) avcodec_flush_buffers(f.Audio);
+    f.Pcm.Reset();
+    if (_options.Sound) _options.Sound->Clear();
+    f.ReadEnded = f.VideoEnded = f.AudioEnded = false;
+    f.DropUntil = target;
+}
+
+// Sound first: a gap in it is heard, a picture shown late is hardly seen.
+bool VideoDecoder::WantsSound() const {
+    const Ffmpeg& f = *_ff;
+    return f.Audio && !f.AudioEnded && !f.AudioPackets.empty() && _options.Sound->BufferedSeconds() < SOUND_AHEAD;
+}
+
+bool VideoDecoder::WantsPicture(std::size_t queuedPictures) const {
+    const Ffmpeg& f = *_ff;
+    return !f.VideoEnded && !f.VideoPackets.empty() && queuedPictures < MAX_FRAMES;
+}
+
+bool VideoDecoder::CanRead() const { return !_ff->ReadEnded && _ff->PacketBytes < MAX_PACKET_BYTES; }
+
+void VideoDecoder::DecodeAudio() {
+    Ffmpeg& f = *_ff;
+    AVPacket* p = f.Pop(f.AudioPackets);
+    Decode(f.Audio, p);
+    if (!p) f.AudioEnded = true;
+    av_packet_free(&p);
+}
+
+void VideoDecoder::DecodeVideo() {
+    Ffmpeg& f = *_ff;
+    AVPacket* p = f.Pop(f.VideoPackets);
+    Decode(f.Video, p);
+    if (!p) {
+        f.VideoEnded = true;
+        std::lock_guard lock(_mutex);
+        if (f.Serial == _serial.load()) _finished = true;
+    }
+    av_packet_free(&p);
+}
+
+// Reads one packet into the queue of its track; at the end of the input each queue gets the
+// null packet that drains its decoder.
+void VideoDecoder::ReadPacket() {
+    Ffmpeg& f = *_ff;
+    const int rc = av_read_frame(f.Format, f.Packet);
+    if (rc < 0) {
+        if (_stop) return;
+        if (rc != AVERROR_EOF) Log::Error("Video: reading {} stopped: {}", _options.Address, AvErrorText(rc));
+        f.ReadEnded = true;
+        f.VideoPackets.push_back(nullptr);
+        if (f.Audio) f.AudioPackets.push_back(nullptr);
+        return;
+    }
+    if (f.Packet->stream_index == f.VideoIndex || (f.Audio && f.Packet->stream_index == f.AudioIndex)) {
+        AVPacket* copy = av_packet_clone(f.Packet);
+        if (copy) {
+            f.PacketBytes += static_cast<std::size_t>(copy->size);
+            (copy->stream_index == f.VideoIndex ? f.VideoPackets : f.AudioPackets).push_back(copy);
         }
     }
+    av_packet_unref(f.Packet);
+}
+
+// Waiting for the clock to take pictures, the device to take sound, or a seek.
+void VideoDecoder::WaitForWork() {
+    std::unique_lock lock(_mutex);
+    _wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return _stop.load() || _seekPending; });
+}
+
+// Sends one packet (null: the end) to a decoder and hands on every frame that comes out.
+void VideoDecoder::Decode(AVCodecContext* codec, AVPacket* packet) {
+    Ffmpeg& f = *_ff;
+    const int sent = avcodec_send_packet(codec, packet);
+    if (sent < 0 && sent != AVERROR_EOF && packet) return;
+    for (;;) {
+        const int rc = avcodec_receive_frame(codec, f.Frame);
+        if (rc < 0) return;  // wants more input, or the end
+        if (codec == f.Video)
+            QueuePicture(*f.Frame);
+        else
+            QueueSound(*f.Frame);
+        av_frame_unref(f.Frame);
+    }
+}
+
+// Scales the picture for the texture and queues it, unless a seek made it stale.
+void VideoDecoder::QueuePicture(const AVFrame& frame) {
+    Ffmpeg& f = *_ff;
+    const std::int64_t ts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+    const double pts = ts != AV_NOPTS_VALUE ? ts * av_q2d(f.VideoBase) - f.Start : 0;
+    const double duration = frame.pkt_duration > 0 ? frame.pkt_duration * av_q2d(f.VideoBase) : f.FrameDuration;
+    if (f.DropUntil >= 0 && pts + duration <= f.DropUntil + 1e-4) return;
+    f.Scaler = sws_getCachedContext(f.Scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _outWidth,
+                                    _outHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!f.Scaler) return;
+    auto out = std::make_unique<VideoFrame>();
+    out->Pts = std::max(0.0, pts);
+    out->Duration = duration;
+    out->Serial = f.Serial;
+    out->Rgba.resize(static_cast<std::size_t>(_outWidth) * _outHeight * 4);
+    std::uint8_t* dst[4] = {out->Rgba.data(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {_outWidth * 4, 0, 0, 0};
+    sws_scale(f.Scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
+    std::lock_guard lock(_mutex);
+    if (f.Serial == _serial.load()) _frames.push_back(std::move(out));
+}
+
+// Converts the sound for the device and hands it on, less what lies before a seek's target.
+void VideoDecoder::QueueSound(const AVFrame& frame) {
+    Ffmpeg& f = *_ff;
+    f.Samples.clear();
+    std::string error;
+    if (!f.Pcm.Convert(frame, f.Samples, error)) return;
+    const std::int64_t ts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+    double pts = ts != AV_NOPTS_VALUE ? ts * av_q2d(f.AudioBase) - f.Start : 0;
+    const int channels = f.Pcm.OutChannels();
+    std::size_t frames = f.Samples.size() / channels;
+    std::size_t skip = 0;
+    if (f.DropUntil >= 0 && pts < f.DropUntil) {
+        skip = std::min(frames, static_cast<std::size_t>((f.DropUntil - pts) * f.Pcm.OutRate()));
+        pts += static_cast<double>(skip) / f.Pcm.OutRate();
+    }
+    if (skip < frames) _options.Sound->Push(f.Samples.data() + skip * channels, frames - skip, pts);
 }
 
 }  // namespace engine

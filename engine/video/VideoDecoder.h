@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
 namespace engine {
 
 class AudioStream;
@@ -54,7 +58,6 @@ public:
     double Length() const { return _length; }
     int Width() const { return _outWidth; }
     int Height() const { return _outHeight; }
-    bool HasSound() const { return _hasSound; }
 
     // The newest picture of the current serial due at `clock`; older ones are dropped. Null
     // when none is due yet.
@@ -67,13 +70,32 @@ public:
 
     // Asks for a jump to `seconds`; pictures from before the jump are never handed out again.
     void Seek(double seconds);
-    std::uint64_t Serial() const { return _serial.load(); }
 
 private:
+    // The decoder's thread: Open, then Loop until stopped.
     void Run();
     bool Open();
-    void Loop();
+    bool OpenInput();
+    bool OpenPicture();
+    void OpenSound();
+    bool Fail(const std::string& why);
     static int Interrupt(void* self);
+
+    // One turn of Loop does one of these: decode a packet of sound, decode a packet of
+    // picture, read a packet, or wait.
+    void Loop();
+    std::size_t HandleSeek();
+    void SeekTo(double target);
+    bool WantsSound() const;
+    bool WantsPicture(std::size_t queuedPictures) const;
+    bool CanRead() const;
+    void DecodeAudio();
+    void DecodeVideo();
+    void ReadPacket();
+    void WaitForWork();
+    void Decode(AVCodecContext* codec, AVPacket* packet);
+    void QueuePicture(const AVFrame& frame);
+    void QueueSound(const AVFrame& frame);
 
     struct Ffmpeg;
     Options _options;
@@ -84,7 +106,6 @@ private:
     std::atomic<std::uint64_t> _serial{0};
     double _length = 0;
     int _outWidth = 0, _outHeight = 0;
-    bool _hasSound = false;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;

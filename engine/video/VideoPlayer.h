@@ -51,8 +51,6 @@ public:
     // system's bundle unless set. A server whose certificate does not verify is refused.
     static void SetCertificateAuthorities(std::filesystem::path pemFile);
     static const std::filesystem::path& CertificateAuthorities();
-    const std::string& Source() const { return _source; }
-    bool SourceIsUrl() const { return _isUrl; }
 
     // Opens the source in the background; IsPrepared turns true and Prepared is raised once the
     // first picture is decoded. Does nothing when already prepared or preparing.
@@ -63,7 +61,6 @@ public:
     // Closes the source; Time goes back to 0. Play prepares it again.
     void Stop();
     void Seek(double seconds);
-    void SetTime(double seconds) { Seek(seconds); }
 
     double Time() const { return _clock; }
     // Seconds; 0 until prepared.
