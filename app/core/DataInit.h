@@ -44,5 +44,4 @@ private:
 
     bool _showLanguageSelect = false;
     static inline bool isFirstStart = true;
-    float _delta = 0;
 };

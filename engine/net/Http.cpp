@@ -286,7 +286,6 @@ bool HttpRequest::IsNetworkError() const { return _owner->State->NetworkError; }
 bool HttpRequest::IsHttpError() const { return _owner->State->HttpError; }
 long HttpRequest::ResponseCode() const { return _owner->State->Status; }
 const std::string& HttpRequest::Error() const { return _owner->State->Error; }
-const std::string& HttpRequest::Url() const { return _owner->State->Url; }
 std::string HttpRequest::Text() const {
     auto& b = _owner->State->Body;
     return std::string(b.begin(), b.end());
@@ -335,7 +334,6 @@ void Multi::Interrupt() {
     curl_multi_wakeup(handle);
 }
 
-std::size_t Http::ActiveCount() { return M().active.size(); }
 
 void Http::Shutdown() {
     auto active = std::move(M().active);

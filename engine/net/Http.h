@@ -67,7 +67,6 @@ public:
     long ResponseCode() const;
     // The transport's error text, or the status line of an HTTP error.
     const std::string& Error() const;
-    const std::string& Url() const;
     std::string Text() const;
     const std::vector<std::uint8_t>& Bytes() const;
     std::vector<std::uint8_t> TakeBytes();
@@ -93,12 +92,11 @@ private:
     std::shared_ptr<Owner> _owner;
 };
 
+// The client as a whole. Its transfers move on in every frame and while the frame loop sleeps:
+// from its first request on it is a frame service and the loop's waiter.
 class Http {
 public:
     static HttpSettings& Settings();
-    // The transfers move on in every frame and while the frame loop sleeps (the client is a
-    // frame service and the loop's waiter from its first request on).
-    static std::size_t ActiveCount();
     // Aborts everything in flight and closes the connections kept for reuse.
     static void Shutdown();
     // Percent-encodes a path for a URL, keeping "/" and the characters that need no escape.

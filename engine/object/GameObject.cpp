@@ -89,8 +89,6 @@ void GameObject::RefreshTree() {
     for (auto* c : children) c->RefreshTree();
 }
 
-Scene* GameObject::OwnerScene() const { return _scene; }
-
 std::unique_ptr<GameObject> GameObject::DetachSelf() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });

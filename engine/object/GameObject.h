@@ -43,7 +43,6 @@ public:
     bool IsDestroyed() const { return _destroyMarked; }
 
     GameObject* Parent() const { return _parent; }
-    Scene* OwnerScene() const;
     // Moves this object under `parent` (or to the roots of its scene when null), keeping it alive.
     void SetParent(GameObject* parent);
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }

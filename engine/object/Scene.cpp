@@ -16,10 +16,4 @@ void Scene::TearDown() {
     }
 }
 
-GameObject* Scene::Root(const std::string& name) const {
-    for (auto& r : _roots)
-        if (r->Name() == name && !r->IsDestroyed()) return r.get();
-    return nullptr;
-}
-
 }  // namespace engine

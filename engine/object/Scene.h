@@ -14,7 +14,6 @@ public:
     ~Scene();
     const std::string& Name() const { return _name; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
-    GameObject* Root(const std::string& name) const;
 
 private:
     friend class GameObject;

@@ -94,7 +94,6 @@ void SceneManager::LoadImmediately(const std::string& name) {
     Switch(name);
 }
 
-Scene& SceneManager::Active() { return ObjectSystem::ActiveScene(); }
 const std::string& SceneManager::ActiveName() { return ObjectSystem::ActiveScene().Name(); }
 
 void SceneManager::ApplyPending() {

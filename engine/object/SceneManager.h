@@ -38,7 +38,6 @@ public:
     // Switches right now; for start-up and tests, never from inside a frame.
     static void LoadImmediately(const std::string& name);
 
-    static Scene& Active();
     static const std::string& ActiveName();
 
     // Called by the frame loop: advances background loads, then applies a requested switch.

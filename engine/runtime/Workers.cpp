@@ -33,7 +33,6 @@ public:
         _wake.notify_one();
         return future;
     }
-    unsigned Size() const { return static_cast<unsigned>(_threads.size()); }
 
 private:
     void Loop() {
@@ -64,6 +63,5 @@ Pool& Instance() {
 }  // namespace
 
 std::future<void> Workers::Run(std::function<void()> job) { return Instance().Push(std::move(job)); }
-unsigned Workers::Count() { return Instance().Size(); }
 
 }  // namespace engine

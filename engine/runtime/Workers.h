@@ -9,7 +9,6 @@ namespace engine {
 class Workers {
 public:
     static std::future<void> Run(std::function<void()> job);
-    static unsigned Count();
 };
 
 }  // namespace engine
