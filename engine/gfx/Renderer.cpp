@@ -446,13 +446,15 @@ void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool 
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), layout.Width, layout.Height};
     if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
 
+    // Glyphs are made in their colour (a see-through colour only fades the copy): tinting a
+    // white copy at every draw takes SDL's slow blending path for every pixel of every title.
+    const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b);
     const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
                             std::to_string(static_cast<int>(lineSpacing * 100)) + ":" + std::to_string(static_cast<int>(h)) +
-                            ":" + text;
+                            ":" + std::to_string((r << 16) | (g << 8) | b) + ":" + text;
     Copy& copy = _texts[key];
     copy.lastFrame = _frame;
     if (!copy.texture) {
-        // White glyphs: the colour is applied when drawing, so one copy serves every colour.
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, FORMAT);
         TTF_Font* font = Fonts::Get(pixelSize, bold);
         if (!block || !font) {
@@ -460,10 +462,10 @@ void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool 
             _texts.erase(key);
             return;
         }
-        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, r, g, b, 0));
         for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
             if (layout.Lines[i].empty()) continue;
-            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.Lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.Lines[i].c_str(), SDL_Color{r, g, b, 255});
             if (!line) continue;
             int lx = 0;
             if (h == HAlign::Center) lx = (layout.Width - layout.LineWidths[i]) / 2;
@@ -483,7 +485,7 @@ void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool 
         }
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     }
-    Tint(copy.texture, color);
+    Tint(copy.texture, {1, 1, 1, color.a});
     dst.w = copy.width;
     dst.h = copy.height;
     SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);

@@ -81,6 +81,8 @@ void Display::Resize(int width, int height) {
         _error = std::string("no frame surface: ") + SDL_GetError();
         return;
     }
+    // The frame is opaque: presenting it is a copy, not a blend of every pixel.
+    SDL_SetSurfaceBlendMode(_frame, SDL_BLENDMODE_NONE);
     _renderer = std::make_unique<Renderer>(_frame);
     Canvas::SetScreenSize(width, height);
 }
