@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -75,6 +76,8 @@ void Animator::Update() {
     _time += (UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * Speed;
     const State& state = it->second;
     const float length = state.Clip.Length();
+    // A clip that moves the pose wants the next frame; the still rest pose does not.
+    if (length > 0) Runtime::RequestFrame();
     if (state.Loop) {
         if (length > 0) _time = std::fmod(_time, length);
     } else if (_time >= length) {

@@ -18,6 +18,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/object/Touchable.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Wake.h"
 #include "engine/ui/Controls.h"
 
 namespace engine {
@@ -287,7 +288,11 @@ void Step() {
             line = s.lines.front();
         }
         const Outcome outcome = Execute(line);
-        if (outcome == Outcome::Waiting) return;
+        if (outcome == Outcome::Waiting) {
+            // A wait is looked at once a frame, as a user watching the screen would.
+            Runtime::RequestFrame();
+            return;
+        }
         std::lock_guard lock(s.mutex);
         s.lines.pop_front();
         if (outcome == Outcome::Failed) return;
@@ -334,11 +339,15 @@ bool Script::Start(const std::string& source, const std::filesystem::path& scree
             std::string text;
             int number = 0;
             while (std::getline(std::cin, text)) {
-                std::lock_guard lock(S().mutex);
-                S().lines.push_back({++number, text});
+                {
+                    std::lock_guard lock(S().mutex);
+                    S().lines.push_back({++number, text});
+                }
+                Wake::Loop();
             }
             std::lock_guard lock(S().mutex);
             S().endOfInput = true;
+            Wake::Loop();
         }).detach();
     } else {
         std::ifstream in(source);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/gfx/Font.h"
 #include "engine/gfx/RenderTexture.h"
@@ -50,6 +52,54 @@ std::vector<std::uint8_t> Halve(const std::uint8_t* src, int w, int h, std::size
     return out;
 }
 
+// Mixes a value into a running hash (splitmix64's finaliser over the sum).
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+std::uint64_t Mix(std::uint64_t h, const RectF& r) { return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h)); }
+std::uint64_t Mix(std::uint64_t h, Color c) { return Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a)); }
+
+RectF ToRect(const SDL_Rect& r) { return {float(r.x), float(r.y), float(r.w), float(r.h)}; }
+
+// The part of `texture` a draw takes, in whole pixels inside the texture.
+SDL_Rect SourceRect(const Texture& texture, const RectF& source) {
+    SDL_Rect src = source.Empty() ? SDL_Rect{0, 0, texture.Width(), texture.Height()} : Snap(source);
+    src.x = std::clamp(src.x, 0, texture.Width());
+    src.y = std::clamp(src.y, 0, texture.Height());
+    src.w = std::min(src.w, texture.Width() - src.x);
+    src.h = std::min(src.h, texture.Height() - src.y);
+    return src;
+}
+
+std::string ScaledKey(const Texture& texture, const SDL_Rect& source, int w, int h) {
+    return std::to_string(texture.Id()) + ":" + std::to_string(texture.Version()) + ":" + std::to_string(source.x) + "," +
+           std::to_string(source.y) + "," + std::to_string(source.w) + "," + std::to_string(source.h) + ">" +
+           std::to_string(w) + "x" + std::to_string(h);
+}
+
+// The box around a picture turned by `degrees` about `pivot` (from its top-left), with a pixel
+// to spare for the smoothed edge.
+RectF TurnedBounds(const RectF& r, float degrees, Vec2 pivot) {
+    const float rad = -degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const Vec2 origin{r.x + pivot.x, r.y + pivot.y};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.Right(), r.y}, Vec2{r.x, r.Bottom()}, Vec2{r.Right(), r.Bottom()}}) {
+        const Vec2 d{corner.x - origin.x, corner.y - origin.y};
+        const float x = origin.x + d.x * c - d.y * s, y = origin.y + d.x * s + d.y * c;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    return {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2};
+}
+
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
@@ -89,15 +139,22 @@ void Renderer::DropCopies() {
 
 void Renderer::BeginFrame(Color clear) {
     ++_frame;
-    _renderTarget = nullptr;
-    if (_sdl) SDL_SetRenderTarget(_sdl, nullptr);
     _clips.clear();
-    ApplyClip();
+    if (_recording) {
+        _recordTarget = nullptr;
+    } else {
+        _renderTarget = nullptr;
+        if (_sdl) SDL_SetRenderTarget(_sdl, nullptr);
+        ApplyClip();
+    }
     Clear(clear);
 }
 
 void Renderer::EndFrame() {
-    if (_renderTarget) SetRenderTarget(nullptr);
+    if (_recording)
+        _recordTarget = nullptr;
+    else if (_renderTarget)
+        SetRenderTarget(nullptr);
     if (_frame % EVICT_EVERY_FRAMES == 0) Evict();
     if (_textureBytes > TextureCopyBudget) TrimTextures();
 }
@@ -227,6 +284,10 @@ SDL_Texture* Renderer::TargetOf(RenderTexture& target) {
 }
 
 void Renderer::SetRenderTarget(RenderTexture* target) {
+    if (_recording) {
+        _recordTarget = target;
+        return;
+    }
     if (!_sdl) return;
     SDL_Texture* texture = target ? TargetOf(*target) : nullptr;
     if (target && !texture) target = nullptr;
@@ -249,6 +310,20 @@ void Renderer::ReadBack(RenderTexture& target) {
 }
 
 void Renderer::Clear(Color color) {
+    if (_recording) {
+        DrawCommand c;
+        c.Op = DrawOp::Clear;
+        c.Tint = color;
+        const RectF whole = _recordTarget ? RectF(0, 0, float(_recordTarget->Width()), float(_recordTarget->Height()))
+                                          : RectF(0, 0, float(_width), float(_height));
+        c.Hash = Mix(Mix(1, color), whole);
+        Record(std::move(c), whole);
+        return;
+    }
+    DoClear(color);
+}
+
+void Renderer::DoClear(Color color) {
     if (!_sdl) return;
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -259,6 +334,20 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::FillRect(const RectF& rect, Color color) {
+    if (_recording) {
+        if (color.a <= 0) return;
+        DrawCommand c;
+        c.Op = DrawOp::Fill;
+        c.Destination = rect;
+        c.Tint = color;
+        c.Hash = Mix(Mix(2, color), rect);
+        Record(std::move(c), ToRect(Snap(rect)));
+        return;
+    }
+    DoFillRect(rect, color);
+}
+
+void Renderer::DoFillRect(const RectF& rect, Color color) {
     if (!_sdl || color.a <= 0) return;
     SDL_Rect r = Snap(rect);
     if (r.w <= 0 || r.h <= 0) return;
@@ -268,9 +357,7 @@ void Renderer::FillRect(const RectF& rect, Color color) {
 }
 
 SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int w, int h) {
-    const std::string key = std::to_string(texture.Id()) + ":" + std::to_string(texture.Version()) + ":" +
-                            std::to_string(source.x) + "," + std::to_string(source.y) + "," + std::to_string(source.w) + "," +
-                            std::to_string(source.h) + ">" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string key = ScaledKey(texture, source, w, h);
     Copy& copy = _scaled[key];
     const bool steady = copy.lastFrame + 1 == _frame;
     copy.lastFrame = _frame;
@@ -335,12 +422,43 @@ SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int 
 
 void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation,
                            Vec2 pivot, bool flipX, bool flipY) {
+    if (!_recording) {
+        DoDrawTexture(texture, source, destination, tint, rotation, pivot, flipX, flipY);
+        return;
+    }
+    if (tint.a <= 0 || destination.Empty()) return;
+    const SDL_Rect src = SourceRect(texture, source);
+    if (src.w <= 0 || src.h <= 0) return;
+    DrawCommand c;
+    c.Op = DrawOp::Texture;
+    c.Picture = &texture;
+    c.Source = source;
+    c.Destination = destination;
+    c.Tint = tint;
+    c.Rotation = rotation;
+    c.Pivot = pivot;
+    c.FlipX = flipX;
+    c.FlipY = flipY;
+    std::uint64_t h = Mix(Mix(Mix(3, texture.Id()), texture.Version()), ToRect(src));
+    h = Mix(Mix(Mix(h, destination), tint), Bits(rotation));
+    c.Hash = Mix(Mix(Mix(h, Bits(pivot.x)), Bits(pivot.y)), (flipX ? 1 : 0) | (flipY ? 2 : 0));
+    RectF bounds;
+    if (rotation == 0 && !flipX && !flipY) {
+        // What the scaled path may cover: its size comes from the unrounded one.
+        const SDL_Rect dst = Snap(destination);
+        bounds = ToRect(dst);
+        bounds.w = std::max(bounds.w, std::round(destination.w));
+        bounds.h = std::max(bounds.h, std::round(destination.h));
+    } else {
+        bounds = TurnedBounds(destination, rotation, pivot);
+    }
+    Record(std::move(c), bounds);
+}
+
+void Renderer::DoDrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation,
+                             Vec2 pivot, bool flipX, bool flipY) {
     if (tint.a <= 0 || destination.Empty() || !_sdl) return;
-    SDL_Rect src = source.Empty() ? SDL_Rect{0, 0, texture.Width(), texture.Height()} : Snap(source);
-    src.x = std::clamp(src.x, 0, texture.Width());
-    src.y = std::clamp(src.y, 0, texture.Height());
-    src.w = std::min(src.w, texture.Width() - src.x);
-    src.h = std::min(src.h, texture.Height() - src.y);
+    const SDL_Rect src = SourceRect(texture, source);
     if (src.w <= 0 || src.h <= 0) return;
     // A turned picture leaves clear corners around it, which must blend.
     _opaqueDraw = tint.a >= 1 && rotation == 0 && !flipX && !flipY;
@@ -359,6 +477,8 @@ void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& d
                 SDL_RenderCopy(_sdl, small, nullptr, &at);
                 return;
             }
+            // Scaled on the fly for now; the copy at this size comes with a later frame.
+            _provisional.push_back(ToRect(dst));
         }
         SDL_Texture* copy = Upload(texture);
         if (!copy) return;
@@ -377,6 +497,25 @@ void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& d
 }
 
 void Renderer::DrawSliced(const Sprite& sprite, const RectF& destination, float borderScale, Color tint) {
+    if (!_recording) {
+        DoDrawSliced(sprite, destination, borderScale, tint);
+        return;
+    }
+    if (!sprite.Texture || tint.a <= 0) return;
+    DrawCommand c;
+    c.Op = DrawOp::Sliced;
+    c.Shape = sprite;
+    c.Destination = destination;
+    c.BorderScale = borderScale;
+    c.Tint = tint;
+    const SpriteBorder& b = sprite.Border;
+    std::uint64_t h = Mix(Mix(Mix(4, sprite.Texture->Id()), sprite.Texture->Version()), sprite.Rect);
+    h = Mix(h, RectF(b.Left, b.Top, b.Right, b.Bottom));
+    c.Hash = Mix(Mix(Mix(h, destination), Bits(borderScale)), tint);
+    Record(std::move(c), ToRect(Snap(destination)));
+}
+
+void Renderer::DoDrawSliced(const Sprite& sprite, const RectF& destination, float borderScale, Color tint) {
     if (!sprite.Texture || tint.a <= 0 || !_sdl) return;
     const SDL_Rect dst = Snap(destination);
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -432,19 +571,54 @@ void Renderer::DrawSliced(const Sprite& sprite, const RectF& destination, float 
     SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);
 }
 
-void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,
-                        VAlign v, const RectF& rect, Color color) {
-    if (text.empty() || color.a <= 0 || !_sdl || pixelSize <= 0) return;
+RectF Renderer::TextBlock(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,
+                          VAlign v, const RectF& rect) const {
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.w + 0.5f))) : 0;
     const TextLayout& layout = Fonts::Layout(text, pixelSize, bold, wrapWidth, lineSpacing);
-    if (layout.Lines.empty() || layout.Width <= 0) return;
+    if (layout.Lines.empty() || layout.Width <= 0) return {};
     float x = rect.x, y = rect.y;
     if (h == HAlign::Center) x += (rect.w - layout.Width) / 2;
     if (h == HAlign::Right) x += rect.w - layout.Width;
     if (v == VAlign::Middle) y += (rect.h - layout.Height) / 2;
     if (v == VAlign::Bottom) y += rect.h - layout.Height;
-    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), layout.Width, layout.Height};
-    if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
+    return {float(std::lround(x)), float(std::lround(y)), float(layout.Width), float(layout.Height)};
+}
+
+void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,
+                        VAlign v, const RectF& rect, Color color) {
+    if (!_recording) {
+        DoDrawText(text, pixelSize, bold, wrap, lineSpacing, h, v, rect, color);
+        return;
+    }
+    if (text.empty() || color.a <= 0 || pixelSize <= 0) return;
+    const RectF block = TextBlock(text, pixelSize, bold, wrap, lineSpacing, h, v, rect);
+    if (block.Empty()) return;
+    DrawCommand c;
+    c.Op = DrawOp::Text;
+    c.String = text;
+    c.PixelSize = pixelSize;
+    c.Bold = bold;
+    c.Wrap = wrap;
+    c.LineSpacing = lineSpacing;
+    c.H = h;
+    c.V = v;
+    c.Destination = rect;
+    c.Tint = color;
+    std::uint64_t hash = Mix(Mix(Mix(5, std::hash<std::string>{}(text)), pixelSize), (bold ? 1 : 0) | (wrap ? 2 : 0));
+    hash = Mix(Mix(Mix(Mix(hash, Bits(lineSpacing)), static_cast<int>(h) * 3 + static_cast<int>(v)), rect), color);
+    c.Hash = hash;
+    Record(std::move(c), block);
+}
+
+void Renderer::DoDrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,
+                          VAlign v, const RectF& rect, Color color) {
+    if (text.empty() || color.a <= 0 || !_sdl || pixelSize <= 0) return;
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.w + 0.5f))) : 0;
+    const TextLayout& layout = Fonts::Layout(text, pixelSize, bold, wrapWidth, lineSpacing);
+    const RectF block = TextBlock(text, pixelSize, bold, wrap, lineSpacing, h, v, rect);
+    if (block.Empty()) return;
+    SDL_Rect dst{static_cast<int>(block.x), static_cast<int>(block.y), layout.Width, layout.Height};
+    if (!_clips.empty() && !block.Overlaps(_clips.back())) return;
 
     // Glyphs are made in their colour (a see-through colour only fades the copy): tinting a
     // white copy at every draw takes SDL's slow blending path for every pixel of every title.
@@ -493,13 +667,93 @@ void Renderer::DrawText(const std::string& text, int pixelSize, bool bold, bool 
 
 void Renderer::PushClip(const RectF& rect) {
     _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
-    ApplyClip();
+    if (!_recording) ApplyClip();
 }
 
 void Renderer::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
+    if (!_recording) ApplyClip();
+}
+
+void Renderer::BeginRecording() {
+    _recording = true;
+    _recordTarget = nullptr;
+    _recorded.clear();
+}
+
+DrawList Renderer::EndRecording() {
+    _recording = false;
+    _recordTarget = nullptr;
+    _clips.clear();
+    return std::move(_recorded);
+}
+
+void Renderer::Record(DrawCommand command, const RectF& bounds) {
+    command.Target = _recordTarget;
+    command.HasClip = !_clips.empty();
+    if (command.HasClip) command.Clip = _clips.back();
+    command.Bounds = command.HasClip ? bounds.Intersect(command.Clip) : bounds;
+    const RectF whole = _recordTarget ? RectF(0, 0, float(_recordTarget->Width()), float(_recordTarget->Height()))
+                                      : RectF(0, 0, float(_width), float(_height));
+    command.Bounds = command.Bounds.Intersect(whole);
+    // Nothing of it can show: it draws nothing, now or when executed.
+    if (command.Bounds.Empty()) return;
+    std::uint64_t h = Mix(command.Hash, _recordTarget ? _recordTarget->Id() : 0);
+    if (command.HasClip) h = Mix(h, command.Clip);
+    command.Hash = h;
+    _recorded.push_back(std::move(command));
+}
+
+void Renderer::Execute(const DrawCommand& c, const RectF* region) {
+    if (!_sdl) return;
+    if (_renderTarget != c.Target) SetRenderTarget(c.Target);
+    _clips.clear();
+    if (c.HasClip) _clips.push_back(c.Clip);
+    if (region) _clips.push_back(_clips.empty() ? *region : _clips.back().Intersect(*region));
+    ApplyClip();
+    switch (c.Op) {
+        case DrawOp::Clear:
+            // A clear of the whole target, cut to the region being drawn again.
+            if (region) {
+                SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_sdl, Byte(c.Tint.r), Byte(c.Tint.g), Byte(c.Tint.b), Byte(c.Tint.a));
+                const SDL_Rect r = Snap(_clips.back());
+                SDL_RenderFillRect(_sdl, &r);
+            } else {
+                DoClear(c.Tint);
+            }
+            break;
+        case DrawOp::Fill: DoFillRect(c.Destination, c.Tint); break;
+        case DrawOp::Texture:
+            DoDrawTexture(*c.Picture, c.Source, c.Destination, c.Tint, c.Rotation, c.Pivot, c.FlipX, c.FlipY);
+            break;
+        case DrawOp::Sliced: DoDrawSliced(c.Shape, c.Destination, c.BorderScale, c.Tint); break;
+        case DrawOp::Text:
+            DoDrawText(c.String, c.PixelSize, c.Bold, c.Wrap, c.LineSpacing, c.H, c.V, c.Destination, c.Tint);
+            break;
+    }
+}
+
+void Renderer::EndExecute() {
+    if (_renderTarget) SetRenderTarget(nullptr);
+    _clips.clear();
     ApplyClip();
 }
+
+bool Renderer::ClipExact(const DrawCommand& c) const {
+    if (c.Op != DrawOp::Texture) return true;
+    if (c.Rotation != 0 || c.FlipX || c.FlipY) return false;
+    const SDL_Rect src = SourceRect(*c.Picture, c.Source);
+    const SDL_Rect dst = Snap(c.Destination);
+    if (dst.w == src.w && dst.h == src.h) return true;
+    if (dynamic_cast<const RenderTexture*>(c.Picture)) return false;
+    // Exact once its copy at the size shown exists: that is drawn unscaled.
+    const int w = static_cast<int>(std::lround(c.Destination.w)), h = static_cast<int>(std::lround(c.Destination.h));
+    auto it = _scaled.find(ScaledKey(*c.Picture, src, w, h));
+    return it != _scaled.end() && it->second.texture;
+}
+
+std::vector<RectF> Renderer::TakeProvisional() { return std::exchange(_provisional, {}); }
 
 void Renderer::ApplyClip() {
     if (!_sdl) return;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/DrawList.h"
 #include "engine/gfx/Rect.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -19,13 +20,13 @@ namespace engine {
 
 class RenderTexture;
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
-
 // Draws into a surface with SDL's software renderer, the same way for a window and for the
 // headless offscreen target, so both give the same pixels. Keeps the renderer's copies of
 // textures, texts and sliced shapes while they are drawn and drops them a few seconds after
 // their last use. Main thread only.
+//
+// While recording, the draws are kept as a list instead of drawn; the display compares the
+// list with the last frame's and executes only what changed, cut to the changed regions.
 class Renderer {
 public:
     // Draws into `target`, which must outlive the renderer.
@@ -78,6 +79,20 @@ public:
 
     void ReadBack(RenderTexture& target);
 
+    void BeginRecording();
+    DrawList EndRecording();
+    bool Recording() const { return _recording; }
+    // Draws a recorded command, cut to `region` as well when one is given.
+    void Execute(const DrawCommand& command, const RectF* region = nullptr);
+    // Back to the screen with no clip, after executing.
+    void EndExecute();
+    // Whether a clip gives exactly the pixels the uncut draw gives inside it: not for turned
+    // pictures, nor for pictures scaled on the fly (SDL rounds where a cut scaled copy starts).
+    bool ClipExact(const DrawCommand& command) const;
+    // Where executed draws took a stand-in path that the next frame does better (a picture
+    // scaled on the fly until its copy at that size is made); emptied by the call.
+    std::vector<RectF> TakeProvisional();
+
 private:
     struct Copy {
         SDL_Texture* texture = nullptr;
@@ -86,6 +101,17 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn by copying, not blending
     };
+    void Record(DrawCommand command, const RectF& bounds);
+    void DoClear(Color color);
+    void DoFillRect(const RectF& rect, Color color);
+    void DoDrawTexture(Texture& texture, const RectF& source, const RectF& destination, Color tint, float rotation,
+                       Vec2 pivot, bool flipX, bool flipY);
+    void DoDrawSliced(const Sprite& sprite, const RectF& destination, float borderScale, Color tint);
+    void DoDrawText(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h, VAlign v,
+                    const RectF& rect, Color color);
+    // Where a text block lands in `rect`.
+    RectF TextBlock(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h, VAlign v,
+                    const RectF& rect) const;
     SDL_Texture* Upload(Texture& texture);
     // A copy of part of a picture already scaled to `w` × `h`, for pictures drawn at the same
     // size frame after frame; null while the size has not held for two frames.
@@ -109,6 +135,10 @@ private:
     std::vector<std::uint8_t> _scratch;
     std::size_t _textureBytes = 0;
     bool _opaqueDraw = false;  // the draw in hand has no see-through tint
+    bool _recording = false;
+    RenderTexture* _recordTarget = nullptr;
+    DrawList _recorded;
+    std::vector<RectF> _provisional;
 };
 
 }  // namespace engine

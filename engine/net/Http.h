@@ -79,7 +79,7 @@ public:
         bool await_ready() const noexcept;
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
-            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, DoneCheck()});
+            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, DoneCheck()});
         }
         std::function<bool()> DoneCheck() const;
         void await_resume() const noexcept {}

@@ -94,6 +94,8 @@ void SceneManager::LoadImmediately(const std::string& name) {
     Switch(name);
 }
 
+bool SceneManager::Busy() { return S().pending.has_value() || S().async.has_value(); }
+
 const std::string& SceneManager::ActiveName() { return ObjectSystem::ActiveScene().Name(); }
 
 void SceneManager::ApplyPending() {

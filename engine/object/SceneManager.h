@@ -39,6 +39,8 @@ public:
     static void LoadImmediately(const std::string& name);
 
     static const std::string& ActiveName();
+    // A switch is asked for or a scene loads in the background: frames must keep coming.
+    static bool Busy();
 
     // Called by the frame loop: advances background loads, then applies a requested switch.
     static void ApplyPending();

@@ -47,7 +47,7 @@ public:
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto state = _state;
-        detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, [state] { return state->Done.load(); }});
+        detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, [state] { return state->Done.load(); }});
     }
     // Hands the result over (once); rethrows the job's failure.
     R await_resume() {

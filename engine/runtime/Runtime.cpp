@@ -22,7 +22,13 @@ struct State {
     bool quit = false;
     int exitCode = 0;
     std::uint64_t drawn = 0;
+    bool frameRequested = false;
+    double requestedAt = 1e30;
 };
+
+// Even with nothing to do the loop looks round now and then: a component may poll something in
+// its Update that no event announces.
+constexpr double IDLE_LOOK_SECONDS = 1.0;
 
 State& S() {
     static State state;
@@ -55,7 +61,16 @@ void Runtime::AddService(FrameService* service) {
 }
 void Runtime::RemoveService(FrameService* service) { std::erase(S().services, service); }
 
+void Runtime::RequestFrame() { S().frameRequested = true; }
+void Runtime::RequestFrameAt(double realTime) { S().requestedAt = std::min(S().requestedAt, realTime); }
+bool Runtime::FrameRequested() { return S().frameRequested || Tasks::SecondsToNextWake() <= 0 || SceneManager::Busy(); }
+double Runtime::SecondsToNextTimer() {
+    return std::max(0.0, std::min({IDLE_LOOK_SECONDS, Tasks::SecondsToNextWake(), S().requestedAt - Time::RealTime()}));
+}
+
 void Runtime::Frame(double realSeconds, bool draw) {
+    S().frameRequested = false;
+    if (S().requestedAt <= Time::RealTime() + realSeconds) S().requestedAt = 1e30;
     Time::Advance(realSeconds);
     if (S().driver) {
         bool quit = false;
@@ -96,7 +111,11 @@ int Runtime::Run() {
             Wake::Sleep(0);
             continue;
         }
-        const auto frameEnd = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        // The next frame comes at the frame rate while something moves (or this frame left its
+        // drawing to the next); otherwise with the next timer, input, or finished work.
+        double wait = 1.0 / fps;
+        if (draw && !FrameRequested()) wait = std::max(wait, SecondsToNextTimer());
+        const auto frameEnd = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
         for (;;) {
             const double left = std::chrono::duration<double>(frameEnd - Clock::now()).count();
             if (left <= 0) break;
@@ -125,6 +144,8 @@ void Runtime::Reset() {
     S().quit = false;
     S().exitCode = 0;
     S().drawn = 0;
+    S().frameRequested = false;
+    S().requestedAt = 1e30;
 }
 
 }  // namespace engine

@@ -49,6 +49,17 @@ public:
 
     // Runs one frame that took `realSeconds`; without `draw` the frame only runs the logic.
     static void Frame(double realSeconds, bool draw = true);
+
+    // Something on screen moves (a tween, a video, a scroll gliding on, a hop in an Update): the
+    // next frame comes at the frame rate. Without a request, a timer, a task that waits for the
+    // next frame or input, Run sleeps and draws nothing.
+    static void RequestFrame();
+    // A frame by `realTime` (on Time::RealTime's clock), for something due then (a caret's blink).
+    static void RequestFrameAt(double realTime);
+    // Whether this frame asked for the next one at the frame rate, and in how many seconds the
+    // next timer falls otherwise.
+    static bool FrameRequested();
+    static double SecondsToNextTimer();
     // How many frames have been drawn since the start (or the last Reset).
     static std::uint64_t DrawnFrames();
     // Runs frames until Quit; returns the exit code.

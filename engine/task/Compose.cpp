@@ -42,6 +42,12 @@ std::size_t AnyOf::await_resume() {
     return first;
 }
 
+double RealTimeAfter(double seconds, TimeKind kind) {
+    if (kind == TimeKind::Real) return Time::RealTime() + seconds;
+    // Paused: the limit cannot run out until the game goes on, which comes with a frame.
+    return Time::TimeScale() > 0 ? Time::RealTime() + seconds / Time::TimeScale() : -1;
+}
+
 double NowIn(TimeKind kind) { return kind == TimeKind::Game ? Time::GameTime() : Time::RealTime(); }
 
 }  // namespace engine::detail

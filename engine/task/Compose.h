@@ -105,13 +105,17 @@ protected:
     std::vector<std::shared_ptr<TaskRecord>> _records;
 };
 
-// Parks `h` until `over` holds, unless it already does.
+// Parks `h` until `over` holds, unless it already does; the tasks inside wake the loop when they
+// end, and `wakeAt` (real time) asks for a look by then.
 template <class P>
-bool ParkUnless(std::coroutine_handle<P> h, std::function<bool()> over) {
+bool ParkUnless(std::coroutine_handle<P> h, std::function<bool()> over, double wakeAt = -1) {
     if (over()) return false;
-    Park(RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, std::move(over)});
+    Park(RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, std::move(over), wakeAt});
     return true;
 }
+
+// The real time at which `seconds` of `kind` will have passed, as things stand.
+double RealTimeAfter(double seconds, TimeKind kind);
 
 template <class... T>
 class AllOf : Group {
@@ -192,7 +196,7 @@ public:
     bool await_suspend(std::coroutine_handle<P> h) {
         _deadline = Now() + _seconds;
         LaunchAll(RecordOf(h));
-        return ParkUnless(h, [this] { return AllDone() || Now() >= _deadline; });
+        return ParkUnless(h, [this] { return AllDone() || Now() >= _deadline; }, RealTimeAfter(_seconds, _kind));
     }
     // The value (true for a task without one) if it ended in time; empty (false) if not.
     auto await_resume() {

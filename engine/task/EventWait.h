@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/object/Event.h"
+#include "engine/runtime/Wake.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ public:
         event.Add(*_scope, [state = _state](Args... args) {
             if (state->Fired) return;
             state->Fired = true;
+            Wake::Loop();
             if constexpr (KEEPS_VALUES && sizeof...(Args) > 0) state->Values.emplace(args...);
         });
     }
@@ -31,7 +33,7 @@ public:
     bool await_ready() const noexcept { return _state->Fired; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, [state = _state] { return state->Fired; }});
+        detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, [state = _state] { return state->Fired; }});
     }
     auto await_resume() {
         _scope.reset();  // stop listening

@@ -23,7 +23,8 @@ bool WaitIsOver(const Wait& w) {
         case WaitKind::Frame: return true;
         case WaitKind::GameTime: return Time::GameTime() >= w.Deadline;
         case WaitKind::RealTime: return Time::RealTime() >= w.Deadline;
-        case WaitKind::Predicate: return w.Predicate();
+        case WaitKind::Predicate:
+        case WaitKind::Signal: return w.Predicate();
         case WaitKind::None: break;
     }
     return true;
@@ -106,6 +107,29 @@ void Tasks::Step() {
         Resume(record, record->Leaf);
     }
     std::erase_if(Running(), [](const auto& r) { return r->Done; });
+}
+
+double Tasks::SecondsToNextWake() {
+    double soonest = 1e9;
+    for (const auto& r : Running()) {
+        if (r->Done || !r->Leaf) continue;
+        const Wait& w = r->Waiting;
+        switch (w.Kind) {
+            case WaitKind::None:
+            case WaitKind::Frame:
+            case WaitKind::Predicate: return 0;
+            case WaitKind::RealTime: soonest = std::min(soonest, w.Deadline - Time::RealTime()); break;
+            case WaitKind::GameTime:
+                // Frozen while the game is paused: only a change of the time scale (which comes
+                // with a frame) moves it.
+                if (Time::TimeScale() > 0) soonest = std::min(soonest, (w.Deadline - Time::GameTime()) / Time::TimeScale());
+                break;
+            case WaitKind::Signal:
+                if (w.WakeAt >= 0) soonest = std::min(soonest, w.WakeAt - Time::RealTime());
+                break;
+        }
+    }
+    return std::max(0.0, soonest);
 }
 
 std::size_t Tasks::RunningCount() {

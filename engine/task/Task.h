@@ -16,13 +16,25 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind { None, Frame, GameTime, RealTime, Predicate };
+enum class WaitKind {
+    None,
+    Frame,
+    GameTime,
+    RealTime,
+    // Checked once a frame, and the frame loop keeps frames coming while it waits.
+    Predicate,
+    // Checked once a frame too, but what it waits for wakes the loop itself when it happens (a
+    // request, a worker job, another task ending), so the loop may sleep meanwhile; WakeAt, when
+    // set, is a real time by which it wants a look anyway.
+    Signal,
+};
 
 struct Wait {
     WaitKind Kind = WaitKind::None;
     double Deadline = 0;
     std::uint64_t SuspendFrame = 0;
     std::function<bool()> Predicate;
+    double WakeAt = -1;
 };
 
 // A running task: the coroutine it started with, where it is suspended and what it waits for.
@@ -246,7 +258,7 @@ public:
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
             auto record = Record;
-            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, [record] { return record->Done; }});
+            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, [record] { return record->Done; }});
         }
         T await_resume() const {
             if (!Record) throw std::logic_error("awaited a task that never started");
@@ -299,6 +311,9 @@ public:
     }
     static void Step();
     static std::size_t RunningCount();
+    // Real seconds from now until a waiting task wants to be looked at: 0 when one waits for
+    // the next frame or polls a condition, a large number when every one waits for a signal.
+    static double SecondsToNextWake();
     // Stops every task, whoever owns it.
     static void Reset();
 

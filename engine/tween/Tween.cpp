@@ -112,6 +112,7 @@ public:
     }
 
     void Step() {
+        if (!_tweens.empty() || !_added.empty()) Runtime::RequestFrame();
         _stepping = true;
         for (std::size_t i = 0; i < _tweens.size(); ++i) {
             auto s = _tweens[i];  // a callback may add tweens: keep this one alive

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -182,6 +183,7 @@ void InputField::PointerUp(Vec2 screen, bool inside) {
 void InputField::Update() {
     // The caret blinks twice a second while focused.
     const bool caret = IsFocused() && std::fmod(Time::RealTime(), 1.0) < 0.5;
+    if (IsFocused()) Runtime::RequestFrameAt(std::floor(Time::RealTime() * 2 + 1) / 2);
     if (TextComponent) {
         TextComponent->SetText(caret ? _text + "|" : _text);
         if (!MultiLine && !TextComponent->Wrap) {

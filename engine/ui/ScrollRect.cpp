@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -178,6 +179,8 @@ void ScrollRect::Update() {
     }
     Move(step);
     if (Movement == MovementType::Clamped) Move(Overshoot());
+    // Gliding on or springing back: the next frame shows it moved.
+    if (step.x != 0 || step.y != 0 || _velocity.x != 0 || _velocity.y != 0) Runtime::RequestFrame();
 }
 
 }  // namespace engine

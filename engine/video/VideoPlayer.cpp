@@ -6,6 +6,7 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/video/VideoDecoder.h"
 
@@ -138,7 +139,11 @@ void VideoPlayer::ShowDue(double clock) {
     _showNext = false;
 }
 
-void VideoPlayer::Update() { Step(); }
+void VideoPlayer::Update() {
+    Step();
+    // Opening, playing or showing the picture after a seek: the next frame brings a new one.
+    if (_decoder && (IsPlaying() || _showNext)) Runtime::RequestFrame();
+}
 
 void VideoPlayer::Step() {
     const double now = Time::RealTime();

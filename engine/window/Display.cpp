@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -84,6 +85,8 @@ void Display::Resize(int width, int height) {
     // The frame is opaque: presenting it is a copy, not a blend of every pixel.
     SDL_SetSurfaceBlendMode(_frame, SDL_BLENDMODE_NONE);
     _renderer = std::make_unique<Renderer>(_frame);
+    _damage.Invalidate();
+    _presentAll = true;
     Canvas::SetScreenSize(width, height);
 }
 
@@ -111,6 +114,10 @@ void Display::PollInput(bool& quit) {
                     SDL_GetWindowSizeInPixels(_window, &w, &h);
                     Resize(w, h);
                 }
+                // Shown again after being covered or hidden: the window needs the whole frame.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    _presentAll = true;
                 break;
             default: RouteInput(e); break;
         }
@@ -119,26 +126,59 @@ void Display::PollInput(bool& quit) {
 
 void Display::Draw() {
     if (!_renderer) return;
+    _renderer->BeginRecording();
     _renderer->BeginFrame(SCREEN_CLEAR);
     World::Draw(*_renderer);
     Canvas::DrawAll(*_renderer);
     _renderer->EndFrame();
-    if (++_drawn == 1 && std::getenv("ZAVIKOM_REPORT_FIRST_FRAME")) {
-        // For the start-up benchmark: when the first frame was done, on the monotonic clock.
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    }
-    if (_window) {
-        SDL_Surface* screen = SDL_GetWindowSurface(_window);
-        if (screen) {
-            if (screen->w == _frame->w && screen->h == _frame->h)
-                SDL_BlitSurface(_frame, nullptr, screen, nullptr);
-            else
-                SDL_BlitScaled(_frame, nullptr, screen, nullptr);
-            SDL_UpdateWindowSurface(_window);
+    const DrawList list = _renderer->EndRecording();
+    if (_alwaysFull) _damage.Invalidate();
+    _plan = _damage.Plan(list, *_renderer, Width(), Height());
+    if (!_plan.Nothing()) {
+        for (RenderTexture* target : _plan.Targets)
+            for (const auto& c : list)
+                if (c.Target == target) _renderer->Execute(c);
+        for (const RectF& region : _plan.Regions)
+            for (const auto& c : list)
+                if (!c.Target && c.Bounds.Overlaps(region)) _renderer->Execute(c, &region);
+        _renderer->EndExecute();
+        // A stand-in draw is redone with the next frame, once its proper copy exists.
+        for (const RectF& r : _renderer->TakeProvisional()) {
+            _damage.Damage(r);
+            Runtime::RequestFrame();
+        }
+        if (++_drawn == 1 && std::getenv("ZAVIKOM_REPORT_FIRST_FRAME")) {
+            // For the start-up benchmark: when the first frame was done, on the monotonic clock.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         }
     }
+    Present(_presentAll || _plan.Full);
+}
+
+void Display::Present(bool all) {
+    if (!_window) return;
+    if (!all && _plan.Regions.empty()) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    if (!screen) return;
+    if (screen->w != _frame->w || screen->h != _frame->h) {
+        SDL_BlitScaled(_frame, nullptr, screen, nullptr);
+        SDL_UpdateWindowSurface(_window);
+    } else if (all) {
+        SDL_BlitSurface(_frame, nullptr, screen, nullptr);
+        SDL_UpdateWindowSurface(_window);
+    } else {
+        std::vector<SDL_Rect> rects;
+        for (const RectF& r : _plan.Regions) {
+            SDL_Rect from{int(r.x), int(r.y), int(r.w), int(r.h)};
+            SDL_Rect to = from;
+            SDL_BlitSurface(_frame, &from, screen, &to);
+            rects.push_back(from);
+        }
+        SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
+    }
+    _presentAll = false;
 }
 
 bool Display::SaveScreenshot(const std::string& path, std::string& error) {

@@ -2,8 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/gfx/Damage.h"
 #include "engine/object/Math.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Wake.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -16,8 +18,9 @@ class Renderer;
 // The screen: a resizable window, or with `headless` an offscreen target of the given size
 // that needs no display server. Both draw with the same software renderer into a surface of
 // the window's pixel size (sharp on high-density screens), so they give the same pixels; the
-// window only shows the surface. Each frame lays out and draws the world's cameras, then the
-// UI's canvases; input becomes touches for the event system.
+// window only shows the surface. Each frame lays out the world's cameras and the UI's canvases
+// and records their draws; only what changed since the last frame is drawn again and shown,
+// and a frame that changed nothing draws nothing. Input becomes touches for the event system.
 class Display : public FrameDriver {
 public:
     Display(bool headless, int width, int height);
@@ -35,8 +38,16 @@ public:
     int Height() const;
     Renderer* GetRenderer() const { return _renderer.get(); }
     SDL_Surface* Frame() const { return _frame; }
-    // Frames drawn so far.
+    // Frames in which something was drawn.
     std::uint64_t FramesDrawn() const { return _drawn; }
+    // What the last frame drew again: nothing, some regions, or the whole screen.
+    const DamagePlan& LastPlan() const { return _plan; }
+    // Draws the next frame whole (and with `always` every frame), for checking that drawing only
+    // what changed gives the same pixels.
+    void RedrawAll(bool always = false) {
+        _damage.Invalidate();
+        _alwaysFull = always;
+    }
 
     // The display the runtime draws with, if it is one of these.
     static Display* Current();
@@ -46,6 +57,7 @@ private:
     Vec2 MouseToPixels(int x, int y) const;
     // Hands a pointer, text or key event to the UI's event system.
     void RouteInput(const SDL_Event& e);
+    void Present(bool all);
 
     bool _headless;
     SDL_Window* _window = nullptr;
@@ -54,6 +66,11 @@ private:
     std::string _error;
     std::uint64_t _drawn = 0;
     bool _videoInit = false;
+    DamageTracker _damage;
+    DamagePlan _plan;
+    bool _alwaysFull = false;
+    bool _presentAll = true;  // the window lost what it showed (new, resized, uncovered)
+    std::unique_ptr<LoopWaiter> _waiter;
 };
 
 // The frame driver for the app: a window, or an offscreen target with `headless`. Falls back to
