@@ -1,5 +1,7 @@
 #include "app/core/GameData.h"
 
+#include <utility>
+
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/Prefs.h"
 
@@ -28,27 +30,28 @@ void GameData::SetLanguage(int value) {
 
 GameData::HandlerId GameData::AddOnLanguageChanged(LanguageHandler handler) {
     const HandlerId id = ++_nextHandler;
-    auto current = _onLanguageChanged.load();
-    for (;;) {
-        auto next = std::make_shared<HandlerList>(*current);
-        next->push_back({id, handler});
-        if (_onLanguageChanged.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(std::move(next))))
-            return id;
-    }
+    std::shared_ptr<const HandlerList> old;  // dropped after the lock: a handler's captures may call back in
+    std::lock_guard lock(_handlersMutex);
+    auto next = std::make_shared<HandlerList>(*_onLanguageChanged);
+    next->push_back({id, std::move(handler)});
+    old = std::exchange(_onLanguageChanged, std::move(next));
+    return id;
 }
 
 void GameData::RemoveOnLanguageChanged(HandlerId id) {
-    auto current = _onLanguageChanged.load();
-    for (;;) {
-        auto next = std::make_shared<HandlerList>(*current);
-        std::erase_if(*next, [id](const Handler& h) { return h.id == id; });
-        if (_onLanguageChanged.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(std::move(next))))
-            return;
-    }
+    std::shared_ptr<const HandlerList> old;
+    std::lock_guard lock(_handlersMutex);
+    auto next = std::make_shared<HandlerList>(*_onLanguageChanged);
+    std::erase_if(*next, [id](const Handler& h) { return h.id == id; });
+    old = std::exchange(_onLanguageChanged, std::move(next));
 }
 
 void GameData::RaiseLanguageChanged(int value) {
-    auto handlers = _onLanguageChanged.load();
+    std::shared_ptr<const HandlerList> handlers;
+    {
+        std::lock_guard lock(_handlersMutex);
+        handlers = _onLanguageChanged;
+    }
     for (auto& h : *handlers) h.call(value);
 }
 

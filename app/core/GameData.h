@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The user's three settings, process-wide: interface language, music volume and voice volume,
@@ -48,6 +49,10 @@ private:
     static inline float _musicVolume = 1.0f;
     static inline float _voiceVolume = 1.0f;
     static inline int _lang = 0;
-    static inline std::atomic<std::shared_ptr<const HandlerList>> _onLanguageChanged{std::make_shared<const HandlerList>()};
+    // The list is replaced whole, never changed in place, so a raise walks its own copy while
+    // handlers come and go. A plain mutex guards the swap: libstdc++'s atomic shared_ptr lets
+    // go of its lock in load() without release order, so a load and a swap on two threads race.
+    static inline std::mutex _handlersMutex;
+    static inline std::shared_ptr<const HandlerList> _onLanguageChanged = std::make_shared<const HandlerList>();
     static inline std::atomic<HandlerId> _nextHandler{0};
 };
