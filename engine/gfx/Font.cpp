@@ -31,6 +31,14 @@ struct State {
     bool ttf = false;
     Face faces[2];
     std::unordered_map<std::string, TextLayout> layouts;
+
+    // The faces opened for each size belong to the cache: close them when the process ends,
+    // unless SDL_ttf was already shut down (closing then would reach into freed FreeType state).
+    ~State() {
+        if (!TTF_WasInit()) return;
+        for (auto& face : faces)
+            for (auto& [size, font] : face.sizes) TTF_CloseFont(font);
+    }
 };
 
 State& S() {

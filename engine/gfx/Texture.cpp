@@ -73,7 +73,14 @@ bool JpegSize(const std::uint8_t* data, std::size_t size, int& w, int& h, std::s
 void InitImageLibrary() {
     // Loading the decoders is not safe to race; every decode passes here first.
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        // SDL keeps one format record per pixel layout for all surfaces and frees it with the
+        // last surface, under a spin lock of its own that the thread checker cannot see. The
+        // layouts decoding makes stay alive from here on, so workers decoding at once only ever
+        // read them, and the checker keeps watching everything else.
+        for (Uint32 layout : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGBA32}) SDL_AllocFormat(layout);
+    });
 }
 
 // An SDL stream that appends to a vector, for encoding into memory.

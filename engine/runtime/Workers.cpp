@@ -1,5 +1,7 @@
 #include "engine/runtime/Workers.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -41,12 +43,15 @@ private:
             {
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-                if (_jobs.empty()) return;
+                if (_jobs.empty()) break;
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
             job();
         }
+        // Decoders on this thread call SDL, which keeps an error message per thread; SDL frees
+        // it by itself only on threads it started.
+        SDL_TLSCleanup();
     }
     std::mutex _mutex;
     std::condition_variable _wake;

@@ -39,8 +39,11 @@ public:
     void Stop() {
         if (_pid <= 0) return;
         kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
+        int status = 0;
+        waitpid(_pid, &status, 0);
         _pid = -1;
+        // The server stops cleanly on SIGTERM; a crash or a sanitizer's report at its exit fails the run.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the content server ended with status " << status;
     }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
     int Port() const { return _port; }
