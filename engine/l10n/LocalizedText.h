@@ -31,7 +31,11 @@ public:
     // Writes the words now, without waiting for the component's first frame.
     void Show() {
         if (Slot == LocalizedSlot::Placeholder) {
-            if (auto* field = gameObject().GetComponent<InputField>()) field->Placeholder = Words();
+            auto* field = gameObject().GetComponent<InputField>();
+            if (!field) return;
+            field->Placeholder = Words();
+            // The field copies it over in its own update, which may already have run this frame.
+            if (field->PlaceholderComponent) field->PlaceholderComponent->SetText(field->Placeholder);
         } else if (auto* text = gameObject().GetComponent<Text>()) {
             text->SetText(Words());
         }

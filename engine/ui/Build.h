@@ -277,7 +277,8 @@ ToggleParts Toggle(GameObject& parent, const ToggleSpec& spec);
 
 // A text field: "Text Area/Text" and "Text Area/Placeholder" on a rounded background. A keyed
 // Placeholder follows the language through Localized.
-inline constexpr TextStyle FIELD_TEXT{.Size = 38, .Color = {0.12f, 0.12f, 0.16f, 1}, .Align = TextAnchor::MiddleLeft, .Wrap = false};
+inline constexpr TextStyle FIELD_TEXT{
+    .Size = 38, .Color = {0.12f, 0.12f, 0.16f, 1}, .Align = TextAnchor::MiddleLeft, .Wrap = false};
 inline constexpr TextStyle FIELD_PLACEHOLDER = FIELD_TEXT.WithColor({0.55f, 0.55f, 0.6f, 1});
 struct InputFieldSpec {
     std::string Name{};
