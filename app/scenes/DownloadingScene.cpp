@@ -21,8 +21,8 @@ void BuildDownloadingScene(engine::Scene&) {
     auto logo = ui::Image(root, {.Name = "Logo", .PreserveAspect = true, .At = ui::Place(Anchor::Center, {0, 170}, {1100, 330})});
     auto track = ui::Image(root, {.Name = "ProgressBar", .Color = Palette::WHITE, .Radius = 36,
                                   .At = ui::Place(Anchor::Center, {0, -110}, {1100, 72})});
-    auto fill = ui::Image(track.Object, {.Name = "Fill", .Color = Palette::SUN, .Radius = 28, .Fill = 0.0f,
-                                         .At = ui::Stretch(10, 10, 10, 10)});
+    auto fill = ui::Image(track, {.Name = "Fill", .Color = Palette::SUN, .Radius = 28, .Fill = 0.0f,
+                                  .At = ui::Stretch(10, 10, 10, 10)});
     ui::Text(root, {.Name = "Caption", .Text = ui::Key("download.loading"),
                     .At = ui::Place(Anchor::Center, {0, -200}, {1400, 70}), .Style = Styles::CAPTION});
     auto notice = NoConnectionNotice(root, "ErrorMessage", ui::Place(Anchor::Bottom, {0, 60}, {1500, 130}));

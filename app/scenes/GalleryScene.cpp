@@ -147,11 +147,10 @@ void BuildGalleryScene(engine::Scene&) {
     // Header: the title and the language switch.
     auto header = ui::Image(root, {.Name = "Header", .Color = Palette::PANEL, .Radius = Corners::PANEL,
                                    .At = ui::StretchTop(120, 24, 40, 40)});
-    ui::Text(header.Object, {.Name = "Title", .Text = ui::Key("gallery.title"), .At = ui::Stretch(40, 10, 380, 10),
-                             .Style = Styles::PANEL_TITLE});
-    auto language = ui::Button(header.Object, {.Name = "Language", .Label = ui::Key("gallery.otherLanguage"),
-                                               .Color = Palette::PURPLE, .Radius = 36,
-                                               .At = ui::Place(Anchor::Right, {-24, 0}, {320, 92})});
+    ui::Text(header, {.Name = "Title", .Text = ui::Key("gallery.title"), .At = ui::Stretch(40, 10, 380, 10),
+                      .Style = Styles::PANEL_TITLE});
+    auto language = ui::Button(header, {.Name = "Language", .Label = ui::Key("gallery.otherLanguage"), .Color = Palette::PURPLE,
+                                        .Radius = 36, .At = ui::Place(Anchor::Right, {-24, 0}, {320, 92})});
     language.Button.OnClick.Add(language.Button, [] {
         const bool russian = engine::Localization::CurrentLanguage() == engine::SystemLanguage::Russian;
         engine::Localization::SetCurrentLanguage(russian ? engine::SystemLanguage::English : engine::SystemLanguage::Russian);
@@ -160,39 +159,39 @@ void BuildGalleryScene(engine::Scene&) {
     // Left: buttons, the slider with its bar, a switch and a text field.
     auto left = ui::Image(root, {.Name = "Left", .Color = Palette::PANEL, .Radius = Corners::PANEL,
                                  .At = ui::Place(Anchor::TopLeft, {40, -168}, {900, 640})});
-    ui::Text(left.Object, {.Name = "Heading", .Text = ui::Key("gallery.heading.buttons"),
-                           .At = ui::Place(Anchor::TopLeft, {40, -24}, {820, 56}), .Style = Styles::HEADING});
-    auto buttons = ui::Rect(left.Object, {.Name = "Buttons", .At = ui::Place(Anchor::TopLeft, {40, -92}, {820, 110}),
-                                          .Layout = ui::Row{.Spacing = 30, .Align = TextAnchor::MiddleLeft}});
-    auto play = ui::Button(buttons.Object, {.Name = "Play", .Label = ui::Key("gallery.button.play"), .Color = Palette::TANGERINE,
-                                            .At = ui::Size({250, 110})});
-    auto mats = ui::Button(buttons.Object, {.Name = "Mats", .Label = ui::Key("gallery.button.mats"), .Color = Palette::TEAL,
-                                            .At = ui::Size({250, 110})});
-    ui::Button(buttons.Object, {.Name = "Soon", .Label = ui::Key("gallery.button.soon"), .Color = Palette::SOFT_INK,
-                                .Interactable = false, .At = ui::Size({250, 110})});
+    ui::Text(left, {.Name = "Heading", .Text = ui::Key("gallery.heading.buttons"),
+                    .At = ui::Place(Anchor::TopLeft, {40, -24}, {820, 56}), .Style = Styles::HEADING});
+    auto buttons = ui::Rect(left, {.Name = "Buttons", .At = ui::Place(Anchor::TopLeft, {40, -92}, {820, 110}),
+                                   .Layout = ui::Row{.Spacing = 30, .Align = TextAnchor::MiddleLeft}});
+    auto play = ui::Button(buttons, {.Name = "Play", .Label = ui::Key("gallery.button.play"), .Color = Palette::TANGERINE,
+                                     .At = ui::Size({250, 110})});
+    auto mats = ui::Button(buttons, {.Name = "Mats", .Label = ui::Key("gallery.button.mats"), .Color = Palette::TEAL,
+                                     .At = ui::Size({250, 110})});
+    ui::Button(buttons, {.Name = "Soon", .Label = ui::Key("gallery.button.soon"), .Color = Palette::SOFT_INK,
+                         .Interactable = false, .At = ui::Size({250, 110})});
 
-    auto taps = ui::Text(left.Object, {.Name = "Taps", .Text = ui::Key("gallery.taps", {"0"}),
-                                       .At = ui::Place(Anchor::TopLeft, {40, -214}, {820, 50}), .Style = Styles::NOTE});
+    auto taps = ui::Text(left, {.Name = "Taps", .Text = ui::Key("gallery.taps", {"0"}),
+                                .At = ui::Place(Anchor::TopLeft, {40, -214}, {820, 50}), .Style = Styles::NOTE});
     auto tapCount = std::make_shared<int>(0);
     for (auto* b : {&play.Button, &mats.Button})
         b->OnClick.Add(*taps.Localized, [&words = *taps.Localized, tapCount] { words.SetArgs({std::to_string(++*tapCount)}); });
 
-    ui::Text(left.Object, {.Name = "VolumeLabel", .Text = ui::Key("gallery.volume"),
-                           .At = ui::Place(Anchor::TopLeft, {40, -284}, {220, 64}), .Style = Styles::BODY});
-    auto slider = ui::Slider(left.Object, {.Name = "Slider", .Track = Palette::MIST, .Fill = Palette::PINK,
-                                           .Handle = Palette::WHITE, .Min = 0, .Max = 100, .WholeNumbers = true, .Value = 50,
-                                           .At = ui::Place(Anchor::TopLeft, {280, -284}, {440, 64})});
+    ui::Text(left, {.Name = "VolumeLabel", .Text = ui::Key("gallery.volume"),
+                    .At = ui::Place(Anchor::TopLeft, {40, -284}, {220, 64}), .Style = Styles::BODY});
+    auto slider = ui::Slider(left, {.Name = "Slider", .Track = Palette::MIST, .Fill = Palette::PINK,
+                                    .Handle = Palette::WHITE, .Min = 0, .Max = 100, .WholeNumbers = true, .Value = 50,
+                                    .At = ui::Place(Anchor::TopLeft, {280, -284}, {440, 64})});
     // A white handle needs an edge to stand out on the light panel.
-    ui::Image(slider.Handle.gameObject(), {.Name = "Ring", .Color = Palette::PINK, .Radius = 32, .RaycastTarget = false,
-                                           .At = ui::Stretch(14, 14, 14, 14)});
-    auto value = ui::Text(left.Object, {.Name = "VolumeValue", .Text = "50%",
-                                        .At = ui::Place(Anchor::TopLeft, {740, -284}, {120, 64}), .Style = Styles::VALUE});
+    ui::Image(slider.Handle, {.Name = "Ring", .Color = Palette::PINK, .Radius = 32, .RaycastTarget = false,
+                              .At = ui::Stretch(14, 14, 14, 14)});
+    auto value = ui::Text(left, {.Name = "VolumeValue", .Text = "50%",
+                                 .At = ui::Place(Anchor::TopLeft, {740, -284}, {120, 64}), .Style = Styles::VALUE});
 
-    auto bar = ui::Image(left.Object, {.Name = "Progress", .Color = Palette::MIST, .Radius = 22,
-                                       .At = ui::Place(Anchor::TopLeft, {40, -372}, {820, 44})});
-    auto fill = ui::Image(bar.Object, {.Name = "Fill", .Color = Palette::TEAL, .Radius = 22, .Fill = 1.0f, .At = ui::Stretch()});
-    auto ready = ui::Text(bar.Object, {.Name = "ProgressText", .Text = ui::Key("gallery.ready"), .At = ui::Stretch(),
-                                       .Style = Styles::BAR_LABEL});
+    auto bar = ui::Image(left, {.Name = "Progress", .Color = Palette::MIST, .Radius = 22,
+                                .At = ui::Place(Anchor::TopLeft, {40, -372}, {820, 44})});
+    auto fill = ui::Image(bar, {.Name = "Fill", .Color = Palette::TEAL, .Radius = 22, .Fill = 1.0f, .At = ui::Stretch()});
+    auto ready = ui::Text(bar, {.Name = "ProgressText", .Text = ui::Key("gallery.ready"), .At = ui::Stretch(),
+                                .Style = Styles::BAR_LABEL});
     {
         engine::Ref<engine::Image> barFill(&fill.Image);
         engine::Ref<LocalizedText> barWords(ready.Localized);
@@ -206,13 +205,12 @@ void BuildGalleryScene(engine::Scene&) {
         show(slider.Slider.Value());
     }
 
-    ui::Toggle(left.Object, {.Name = "Music", .Label = ui::Key("gallery.music"), .Box = Palette::MIST, .Check = Palette::TANGERINE,
-                             .On = true, .At = ui::Place(Anchor::TopLeft, {40, -448}, {820, 80})});
-    auto name = ui::InputField(left.Object, {.Name = "Name", .Placeholder = ui::Key("gallery.namePlaceholder"),
-                                             .Background = Palette::FROST,
-                                             .At = ui::Place(Anchor::TopLeft, {40, -540}, {420, 80})});
-    auto hello = ui::Text(left.Object, {.Name = "Hello", .Text = ui::Key("gallery.hello"),
-                                        .At = ui::Place(Anchor::TopLeft, {490, -540}, {370, 80}), .Style = Styles::BODY});
+    ui::Toggle(left, {.Name = "Music", .Label = ui::Key("gallery.music"), .Box = Palette::MIST, .Check = Palette::TANGERINE,
+                      .On = true, .At = ui::Place(Anchor::TopLeft, {40, -448}, {820, 80})});
+    auto name = ui::InputField(left, {.Name = "Name", .Placeholder = ui::Key("gallery.namePlaceholder"),
+                                      .Background = Palette::FROST, .At = ui::Place(Anchor::TopLeft, {40, -540}, {420, 80})});
+    auto hello = ui::Text(left, {.Name = "Hello", .Text = ui::Key("gallery.hello"),
+                                 .At = ui::Place(Anchor::TopLeft, {490, -540}, {370, 80}), .Style = Styles::BODY});
     hello.Object.AddComponent<Greeting>().Name = &name.Field;
 
     // The little world shows below the left panel; its counter sits on the panel's edge.
@@ -222,11 +220,11 @@ void BuildGalleryScene(engine::Scene&) {
     // Right: a scroll view with a grid of mat cards, a list and a camera's picture.
     auto right = ui::Image(root, {.Name = "Right", .Color = Palette::PANEL, .Radius = Corners::PANEL,
                                   .At = ui::Place(Anchor::TopRight, {-40, -168}, {900, 888})});
-    ui::Text(right.Object, {.Name = "Heading", .Text = ui::Key("gallery.heading.mats"),
-                            .At = ui::Place(Anchor::TopLeft, {40, -24}, {820, 56}), .Style = Styles::HEADING});
-    auto cards = ui::ScrollView(right.Object, {.Name = "Cards", .At = ui::Place(Anchor::TopLeft, {24, -92}, {852, 470}),
-                                               .Layout = ui::Grid{.Cell = {256, 272}, .Spacing = {22, 22},
-                                                                  .Padding = {16, 16, 8, 16}, .Columns = 3}});
+    ui::Text(right, {.Name = "Heading", .Text = ui::Key("gallery.heading.mats"),
+                     .At = ui::Place(Anchor::TopLeft, {40, -24}, {820, 56}), .Style = Styles::HEADING});
+    auto cards = ui::ScrollView(right, {.Name = "Cards", .At = ui::Place(Anchor::TopLeft, {24, -92}, {852, 470}),
+                                        .Layout = ui::Grid{.Cell = {256, 272}, .Spacing = {22, 22},
+                                                           .Padding = {16, 16, 8, 16}, .Columns = 3}});
     const struct {
         const char* Key;
         Color Tint;
@@ -243,14 +241,14 @@ void BuildGalleryScene(engine::Scene&) {
                                                .Color = Palette::WHITE, .Tints = {.Pressed = {0.9f, 0.9f, 0.9f, 1}},
                                                .Style = Styles::CARD_TITLE, .LabelName = "Title",
                                                .LabelAt = ui::Place(Anchor::Bottom, {0, 10}, {232, 84})});
-        ui::RawImage(card.Object, {.Name = "Picture", .Texture = MatPicture(matCards[i].Tint, i), .RaycastTarget = false,
-                                   .At = ui::Place(Anchor::Top, {0, -12}, {232, 163})});
+        ui::RawImage(card, {.Name = "Picture", .Texture = MatPicture(matCards[i].Tint, i), .RaycastTarget = false,
+                            .At = ui::Place(Anchor::Top, {0, -12}, {232, 163})});
     }
 
-    ui::Text(right.Object, {.Name = "Heading", .Text = ui::Key("gallery.heading.exercises"),
-                            .At = ui::Place(Anchor::TopLeft, {40, -586}, {400, 56}), .Style = Styles::HEADING});
-    auto list = ui::Rect(right.Object, {.Name = "List", .At = ui::Place(Anchor::TopLeft, {40, -650}, {420, 10}),
-                                        .Layout = ui::Column{.Spacing = 10, .FitHeight = true}});
+    ui::Text(right, {.Name = "Heading", .Text = ui::Key("gallery.heading.exercises"),
+                     .At = ui::Place(Anchor::TopLeft, {40, -586}, {400, 56}), .Style = Styles::HEADING});
+    auto list = ui::Rect(right, {.Name = "List", .At = ui::Place(Anchor::TopLeft, {40, -650}, {420, 10}),
+                                 .Layout = ui::Column{.Spacing = 10, .FitHeight = true}});
     const struct {
         const char* Key;
         Color Dot;
@@ -260,18 +258,16 @@ void BuildGalleryScene(engine::Scene&) {
         {"gallery.step.ball", Palette::TANGERINE},
     };
     for (int i = 0; i < 3; ++i) {
-        auto item = ui::Rect(list.Object, {.Name = "Step" + std::to_string(i + 1), .At = ui::Size({420, 58})});
-        ui::Image(item.Object, {.Name = "Dot", .Color = steps[i].Dot, .Radius = 14,
-                                .At = ui::Place(Anchor::Left, {0, 0}, {28, 28})});
-        ui::Text(item.Object, {.Name = "Text", .Text = ui::Key(steps[i].Key), .At = ui::Stretch(44, 0, 0, 0),
-                               .Style = Styles::ITEM});
+        auto item = ui::Rect(list, {.Name = "Step" + std::to_string(i + 1), .At = ui::Size({420, 58})});
+        ui::Image(item, {.Name = "Dot", .Color = steps[i].Dot, .Radius = 14, .At = ui::Place(Anchor::Left, {0, 0}, {28, 28})});
+        ui::Text(item, {.Name = "Text", .Text = ui::Key(steps[i].Key), .At = ui::Stretch(44, 0, 0, 0), .Style = Styles::ITEM});
     }
 
     auto preview = std::make_shared<engine::RenderTexture>(384, 216);
     preview->Name = "preview";
-    auto camera = ui::Image(right.Object, {.Name = "CameraFrame", .Color = Palette::DEEP_INK, .Radius = 24,
-                                           .At = ui::Place(Anchor::TopLeft, {488, -620}, {372, 228})});
-    ui::RawImage(camera.Object, {.Name = "CameraView", .Texture = preview, .At = ui::Stretch(10, 10, 10, 10)});
+    auto camera = ui::Image(right, {.Name = "CameraFrame", .Color = Palette::DEEP_INK, .Radius = 24,
+                                    .At = ui::Place(Anchor::TopLeft, {488, -620}, {372, 228})});
+    ui::RawImage(camera, {.Name = "CameraView", .Texture = preview, .At = ui::Stretch(10, 10, 10, 10)});
 
     BuildWorld(world, *touches.Localized, preview);
 }

@@ -21,8 +21,8 @@ std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize) 
 
 ui::ImageParts NoConnectionNotice(engine::GameObject& parent, const std::string& name, ui::Placement at) {
     auto notice = ui::Image(parent, {.Name = name, .Color = Palette::BERRY, .Radius = Corners::PANEL, .At = at});
-    ui::Text(notice.Object, {.Name = "Text", .Text = ui::Key("download.noConnection"), .At = ui::Stretch(30, 10, 30, 10),
-                             .Style = Styles::NOTICE});
+    ui::Text(notice, {.Name = "Text", .Text = ui::Key("download.noConnection"), .At = ui::Stretch(30, 10, 30, 10),
+                      .Style = Styles::NOTICE});
     notice.Object.SetActive(false);
     return notice;
 }

@@ -14,19 +14,19 @@ void BuildStartScene(engine::Scene&) {
 
     auto screen = ui::Image(root, {.Name = "LanguageScreen", .Color = Palette::SKY, .At = ui::Stretch()});
     screen.Object.SetActive(false);
-    auto card = ui::Image(screen.Object, {.Name = "Card", .Color = Palette::CREAM, .Radius = 60,
-                                          .At = ui::Place(Anchor::Center, {0, -20}, {1200, 720})});
-    ui::Image(card.Object, {.Name = "Logo",
-                            .LanguageSprites = {{SystemLanguage::English, ArtSprite("logo_en.png")},
-                                                {SystemLanguage::Russian, ArtSprite("logo_ru.png")}},
-                            .PreserveAspect = true,
-                            .At = ui::Place(Anchor::Top, {0, -40}, {720, 216})});
-    ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("language.choose"),
-                           .At = ui::Place(Anchor::Center, {0, 30}, {1000, 100}), .Style = Styles::TITLE});
-    auto en = ui::Button(card.Object, {.Name = "EN", .Label = "English", .Color = Palette::SEA, .Radius = 48,
-                                       .At = ui::Place(Anchor::Bottom, {-270, 90}, {460, 170}), .Style = Styles::BIG_BUTTON});
-    auto ru = ui::Button(card.Object, {.Name = "RU", .Label = "Русский", .Color = Palette::BERRY, .Radius = 48,
-                                       .At = ui::Place(Anchor::Bottom, {270, 90}, {460, 170}), .Style = Styles::BIG_BUTTON});
+    auto card = ui::Image(screen, {.Name = "Card", .Color = Palette::CREAM, .Radius = 60,
+                                   .At = ui::Place(Anchor::Center, {0, -20}, {1200, 720})});
+    ui::Image(card, {.Name = "Logo",
+                     .LanguageSprites = {{SystemLanguage::English, ArtSprite("logo_en.png")},
+                                         {SystemLanguage::Russian, ArtSprite("logo_ru.png")}},
+                     .PreserveAspect = true,
+                     .At = ui::Place(Anchor::Top, {0, -40}, {720, 216})});
+    ui::Text(card, {.Name = "Title", .Text = ui::Key("language.choose"),
+                    .At = ui::Place(Anchor::Center, {0, 30}, {1000, 100}), .Style = Styles::TITLE});
+    auto en = ui::Button(card, {.Name = "EN", .Label = "English", .Color = Palette::SEA, .Radius = 48,
+                                .At = ui::Place(Anchor::Bottom, {-270, 90}, {460, 170}), .Style = Styles::BIG_BUTTON});
+    auto ru = ui::Button(card, {.Name = "RU", .Label = "Русский", .Color = Palette::BERRY, .Radius = 48,
+                                .At = ui::Place(Anchor::Bottom, {270, 90}, {460, 170}), .Style = Styles::BIG_BUTTON});
 
     init.LanguageScreen = &screen.Object;
     init.EN = &en.Button;

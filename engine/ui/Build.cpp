@@ -130,16 +130,16 @@ CanvasParts Canvas(const CanvasSpec& spec) {
     return {object, canvas};
 }
 
-RectParts Rect(GameObject& parent, const RectSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+RectParts Rect(Parent parent, const RectSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     auto& rect = *object.GetComponent<RectTransform>();
     spec.At.ApplyTo(rect);
     Arrange(object, spec.Layout);
     return {object, rect};
 }
 
-ImageParts Image(GameObject& parent, const ImageSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+ImageParts Image(Parent parent, const ImageSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     auto& image = object.AddComponent<engine::Image>();
     if (spec.Radius > 0) {
         image.SetRounded(spec.Color, spec.Radius);
@@ -158,8 +158,8 @@ ImageParts Image(GameObject& parent, const ImageSpec& spec) {
     return {object, image};
 }
 
-RawImageParts RawImage(GameObject& parent, const RawImageSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+RawImageParts RawImage(Parent parent, const RawImageSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     spec.At.ApplyTo(*object.GetComponent<RectTransform>());
     auto& image = object.AddComponent<engine::RawImage>();
     image.Texture = spec.Texture;
@@ -169,8 +169,8 @@ RawImageParts RawImage(GameObject& parent, const RawImageSpec& spec) {
     return {object, image};
 }
 
-TextParts Text(GameObject& parent, const TextSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+TextParts Text(Parent parent, const TextSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     auto& text = object.AddComponent<engine::Text>();
     spec.Style.ApplyTo(text);
     auto* localized = Say(object, text, spec.Text);
@@ -178,7 +178,7 @@ TextParts Text(GameObject& parent, const TextSpec& spec) {
     return {object, text, localized};
 }
 
-ButtonParts Button(GameObject& parent, const ButtonSpec& spec) {
+ButtonParts Button(Parent parent, const ButtonSpec& spec) {
     auto image = Image(parent, {.Name = spec.Name, .Color = spec.Color, .Radius = spec.Radius});
     auto& object = image.Object;
     RectTransform::On(object).SizeDelta = {320, 110};
@@ -190,8 +190,8 @@ ButtonParts Button(GameObject& parent, const ButtonSpec& spec) {
     return {object, button, image.Image, label.Text, label.Localized};
 }
 
-SliderParts Slider(GameObject& parent, const SliderSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+SliderParts Slider(Parent parent, const SliderSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     RectTransform::On(object).SizeDelta = {600, 64};
     // A transparent image over the whole slider catches touches between the track's edges.
     object.AddComponent<engine::Image>().Color = {1, 1, 1, 0};
@@ -225,8 +225,8 @@ SliderParts Slider(GameObject& parent, const SliderSpec& spec) {
     return {object, slider, handle.Image};
 }
 
-ToggleParts Toggle(GameObject& parent, const ToggleSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+ToggleParts Toggle(Parent parent, const ToggleSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     RectTransform::On(object).SizeDelta = {360, 80};
     object.AddComponent<engine::Image>().Color = {1, 1, 1, 0};
     auto box = Image(object, {.Name = "Box", .Color = spec.Box, .Radius = 18, .At = Place(Anchor::Left, {0, 0}, {72, 72})});
@@ -240,7 +240,7 @@ ToggleParts Toggle(GameObject& parent, const ToggleSpec& spec) {
     return {object, toggle, label.Text, label.Localized};
 }
 
-InputFieldParts InputField(GameObject& parent, const InputFieldSpec& spec) {
+InputFieldParts InputField(Parent parent, const InputFieldSpec& spec) {
     auto& object = Image(parent, {.Name = spec.Name, .Color = spec.Background, .Radius = spec.Radius}).Object;
     RectTransform::On(object).SizeDelta = {600, 96};
     // Text longer than the field is cut at the edges of the room for it.
@@ -268,8 +268,8 @@ InputFieldParts InputField(GameObject& parent, const InputFieldSpec& spec) {
     return {object, field, text.Text, hint.Text, localized};
 }
 
-ScrollViewParts ScrollView(GameObject& parent, const ScrollViewSpec& spec) {
-    auto& object = Made(spec.Name, parent);
+ScrollViewParts ScrollView(Parent parent, const ScrollViewSpec& spec) {
+    auto& object = Made(spec.Name, parent.Object());
     RectTransform::On(object).SizeDelta = {800, 600};
     // The background catches drags between the items too.
     object.AddComponent<engine::Image>().Color = spec.Background;

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,14 +24,37 @@ class LocalizedText;
 // it shows, its look, where it sits, how its text looks) and hands back the parts it made, so
 // that a screen's code reads like the screen:
 //
-//   auto en = ui::Button(card, {.Name = "EN", .Label = "English", .Color = SEA,
-//                               .At = ui::Place(Anchor::Bottom, {-270, 90}, {460, 170}), .Style = BIG_LABEL});
+//   auto en = ui::Button(card.Object, {.Name = "EN", .Label = "English", .Color = SEA, .Radius = 48,
+//                                      .At = ui::Place(Anchor::Bottom, {-270, 90}, {460, 170}), .Style = BIG_BUTTON});
 //   init.EN = &en.Button;
 //
-// The fields of a description are named in the order they are declared (C++ wants designated
+// The fields of a description are written in the order they are declared (C++ wants designated
 // initialisers in that order): Name first, then what the widget shows, its colours and shape,
 // At, and last the style of its text. Whatever is left out keeps the widget's own default.
+// The engine has no colours of its own beyond neutral defaults; the app's come from its theme.
 namespace engine::ui {
+
+struct ScrollViewParts;
+
+// The object a widget goes under: a GameObject, a component's object, or the parts a builder
+// handed back (their Object), so that `ui::Text(card, {...})` reads as it should. A scroll
+// view's children go under its Content, which is named to say so.
+class Parent {
+public:
+    Parent(GameObject& object) : _object(object) {}
+    Parent(Component& component) : _object(component.gameObject()) {}
+    template <class Parts>
+        requires requires(const Parts& parts) {
+            { parts.Object } -> std::convertible_to<GameObject&>;
+        }
+    Parent(const Parts& parts) : _object(parts.Object) {}
+    Parent(const ScrollViewParts&) = delete;
+
+    GameObject& Object() const { return _object; }
+
+private:
+    GameObject& _object;
+};
 
 // Where a widget sits in its parent's rectangle. The default leaves it as made: centred, at
 // the widget's own size.
@@ -161,7 +185,7 @@ struct RectParts {
     GameObject& Object;
     RectTransform& Rect;
 };
-RectParts Rect(GameObject& parent, const RectSpec& spec);
+RectParts Rect(Parent parent, const RectSpec& spec);
 
 // A picture or a plain colour. Radius > 0 makes it a rounded rectangle of Color (in place of
 // Sprite); LanguageSprites shows the sprite of the current language; Fill makes it a bar that
@@ -181,7 +205,7 @@ struct ImageParts {
     GameObject& Object;
     engine::Image& Image;
 };
-ImageParts Image(GameObject& parent, const ImageSpec& spec);
+ImageParts Image(Parent parent, const ImageSpec& spec);
 
 // A texture as it is, a render target included.
 struct RawImageSpec {
@@ -196,7 +220,7 @@ struct RawImageParts {
     GameObject& Object;
     engine::RawImage& Image;
 };
-RawImageParts RawImage(GameObject& parent, const RawImageSpec& spec);
+RawImageParts RawImage(Parent parent, const RawImageSpec& spec);
 
 // A text. Localized is the LocalizedText that keeps a keyed text in the current language (and
 // takes new arguments), null for a literal.
@@ -211,7 +235,7 @@ struct TextParts {
     engine::Text& Text;
     LocalizedText* Localized;
 };
-TextParts Text(GameObject& parent, const TextSpec& spec);
+TextParts Text(Parent parent, const TextSpec& spec);
 
 // A rounded Image with a Text child (named LabelName, placed at LabelAt) and a Button.
 inline constexpr TextStyle BUTTON_LABEL{.Size = 44, .Bold = true, .Color = {1, 1, 1, 1}, .BestFit = true, .MinSize = 18};
@@ -234,7 +258,7 @@ struct ButtonParts {
     engine::Text& Label;
     LocalizedText* Localized;
 };
-ButtonParts Button(GameObject& parent, const ButtonSpec& spec);
+ButtonParts Button(Parent parent, const ButtonSpec& spec);
 
 // A slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle", starting at Value
 // without raising its change event.
@@ -254,7 +278,7 @@ struct SliderParts {
     engine::Slider& Slider;
     engine::Image& Handle;
 };
-SliderParts Slider(GameObject& parent, const SliderSpec& spec);
+SliderParts Slider(Parent parent, const SliderSpec& spec);
 
 // A switch: "Box/Checkmark" and a "Label", starting as On says without raising its event.
 inline constexpr TextStyle TOGGLE_LABEL{.Size = 36, .Color = {0.15f, 0.15f, 0.2f, 1}, .Align = TextAnchor::MiddleLeft};
@@ -273,7 +297,7 @@ struct ToggleParts {
     engine::Text& Label;
     LocalizedText* Localized;
 };
-ToggleParts Toggle(GameObject& parent, const ToggleSpec& spec);
+ToggleParts Toggle(Parent parent, const ToggleSpec& spec);
 
 // A text field: "Text Area/Text" and "Text Area/Placeholder" on a rounded background. A keyed
 // Placeholder follows the language through Localized.
@@ -298,7 +322,7 @@ struct InputFieldParts {
     engine::Text& Placeholder;
     LocalizedText* Localized;
 };
-InputFieldParts InputField(GameObject& parent, const InputFieldSpec& spec);
+InputFieldParts InputField(Parent parent, const InputFieldSpec& spec);
 
 // A scroll view: "Viewport" (masked) holding "Content", which hangs from the top, grows to
 // fit its children and carries Layout.
@@ -315,6 +339,6 @@ struct ScrollViewParts {
     ScrollRect& Scroll;
     GameObject& Content;
 };
-ScrollViewParts ScrollView(GameObject& parent, const ScrollViewSpec& spec);
+ScrollViewParts ScrollView(Parent parent, const ScrollViewSpec& spec);
 
 }  // namespace engine::ui
