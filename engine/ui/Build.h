@@ -31,6 +31,8 @@ class LocalizedText;
 // The fields of a description are written in the order they are declared (C++ wants designated
 // initialisers in that order): Name first, then what the widget shows, its colours and shape,
 // At, and last the style of its text. Whatever is left out keeps the widget's own default.
+// Every field has a default member initialiser (if only `{}`): a description that leaves out a
+// field without one makes -Wextra warn in every screen that does.
 // The engine has no colours of its own beyond neutral defaults; the app's come from its theme.
 namespace engine::ui {
 
