@@ -2,12 +2,11 @@
 #include "app/scenes/SceneParts.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Widgets.h"
+
+namespace ui = engine::ui;
 
 engine::GameObject& AppCanvas(const std::string& name) {
-    auto& root = engine::Widgets::Canvas(name);
-    root.GetComponent<engine::Canvas>()->Mode = engine::ScaleMode::Expand;
-    return root;
+    return ui::Canvas({.Name = name, .Mode = engine::ScaleMode::Expand}).Object;
 }
 
 std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize) {
@@ -18,4 +17,12 @@ std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize) 
         return nullptr;
     }
     return engine::Sprite::Create(texture);
+}
+
+ui::ImageParts NoConnectionNotice(engine::GameObject& parent, const std::string& name, ui::Placement at) {
+    auto notice = ui::Image(parent, {.Name = name, .Color = Palette::BERRY, .Radius = Corners::PANEL, .At = at});
+    ui::Text(notice, {.Name = "Text", .Text = ui::Key("download.noConnection"), .At = ui::Stretch(30, 10, 30, 10),
+                      .Style = Styles::NOTICE});
+    notice.Object.SetActive(false);
+    return notice;
 }

@@ -98,6 +98,8 @@ TEST_P(GalleryLayout, EveryControlIsOnScreenApartAndItsTextFits) {
     auto owned = std::make_unique<engine::Display>(true, screen.width, screen.height);
     engine::Display* display = owned.get();
     engine::Runtime::SetDriver(std::move(owned));
+    // The gallery's words come from the app's localization tables.
+    ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
     engine::Localization::SetCurrentLanguage(screen.language);
     RegisterAppScenes();
     engine::SceneManager::LoadImmediately(GALLERY_SCENE);
@@ -173,6 +175,7 @@ protected:
 };
 
 TEST_F(GalleryLanguage, TheLanguageButtonSwitchesEveryLabelToCyrillic) {
+    ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
     RegisterAppScenes();
     engine::SceneManager::LoadImmediately(GALLERY_SCENE);
     Frame(2);

@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/object/Math.h"
+#include "engine/ui/Build.h"
+
+// The look every screen of the app shares: one palette, the corners, and the text styles.
+// A screen names these rather than writing a colour or a size of its own, so ten screens stay
+// one app.
+
+namespace Palette {
+using engine::Color;
+
+// The start-up screens: a clear sky, a cream card, sunny and berry accents.
+inline constexpr Color SKY = Color::Rgb(0xBFE9FF);
+inline constexpr Color CREAM = Color::Rgb(0xFFF8E7);
+inline constexpr Color SUN = Color::Rgb(0xFFB238);
+inline constexpr Color ORANGE = Color::Rgb(0xE8702A);
+inline constexpr Color BERRY = Color::Rgb(0xE94F64);
+inline constexpr Color SEA = Color::Rgb(0x2F80ED);
+inline constexpr Color GRASS = Color::Rgb(0x6FCF97);
+inline constexpr Color INK = Color::Rgb(0x2D2A32);
+inline constexpr Color WHITE = Color::Rgb(0xFFFFFF);
+
+// The controls: bright, warm, friendly, on white panels over a pale sky.
+inline constexpr Color TANGERINE = Color::Rgb(0xFF9F1C);
+inline constexpr Color TEAL = Color::Rgb(0x2EC4B6);
+inline constexpr Color PINK = Color::Rgb(0xFF6B9D);
+inline constexpr Color PURPLE = Color::Rgb(0x9B5DE5);
+inline constexpr Color YELLOW = Color::Rgb(0xFFD23F);
+inline constexpr Color BLUE = Color::Rgb(0x3A86FF);
+inline constexpr Color GREEN = Color::Rgb(0x7BD389);
+// Text and frames on the panels; SOFT_INK for what matters less and for a control that is off.
+inline constexpr Color DEEP_INK = Color::Rgb(0x2B2D42);
+inline constexpr Color SOFT_INK = Color::Rgb(0x5C5F7A);
+// A panel lets a little of what is behind it through.
+inline constexpr Color PANEL = Color::Rgb(0xFFFFFF, 0.92f);
+// The sky of the little world behind the panels.
+inline constexpr Color WORLD_SKY = Color::Rgb(0xBDE8FF);
+// The empty part of a track or a bar.
+inline constexpr Color MIST = Color::Rgb(0xE4E7F2);
+// The ground of a text field.
+inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
+// A warm light ground, for a picture in a frame.
+inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
+}  // namespace Palette
+
+// Corner radii, in canvas units.
+namespace Corners {
+inline constexpr int BUTTON = 28;
+inline constexpr int PANEL = 40;
+}  // namespace Corners
+
+namespace Styles {
+using engine::TextAnchor;
+using engine::ui::TextStyle;
+
+// The start-up screens, on the sky and the cream card.
+inline constexpr TextStyle TITLE{.Size = 64, .Bold = true, .Color = Palette::INK};
+inline constexpr TextStyle CAPTION{.Size = 44, .Color = Palette::INK};
+// White words on a berry notice.
+inline constexpr TextStyle NOTICE{.Size = 40, .Color = Palette::WHITE};
+
+// The label of a button: bold white, shrinking to fit a long word.
+inline constexpr TextStyle BUTTON = engine::ui::BUTTON_LABEL;
+inline constexpr TextStyle BIG_BUTTON = BUTTON.WithSize(60);
+
+// On the panels.
+inline constexpr TextStyle PANEL_TITLE{
+    .Size = 56, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
+inline constexpr TextStyle HEADING{.Size = 40, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft};
+inline constexpr TextStyle BODY{.Size = 36, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
+// A line of a list.
+inline constexpr TextStyle ITEM = BODY.WithSize(32);
+// A quieter line under a control.
+inline constexpr TextStyle NOTE{.Size = 34, .Color = Palette::SOFT_INK, .Align = TextAnchor::MiddleLeft};
+// A number beside a control, lined up on the right.
+inline constexpr TextStyle VALUE{.Size = 36, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleRight};
+// A score or a count that stands on its own.
+inline constexpr TextStyle SCORE{.Size = 32, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft};
+// Words on a progress bar.
+inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::DEEP_INK};
+// The name under a card's picture.
+inline constexpr TextStyle CARD_TITLE = BUTTON.WithSize(30).WithColor(Palette::DEEP_INK);
+}  // namespace Styles
