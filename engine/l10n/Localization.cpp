@@ -137,4 +137,9 @@ std::string Localization::Clip(const std::string& key) {
     return it == table->clips.end() ? "" : it->second;
 }
 
+void Localization::Reset() {
+    S().tables.clear();
+    S().current = SystemLanguage::English;
+}
+
 }  // namespace engine

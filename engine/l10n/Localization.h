@@ -40,6 +40,9 @@ public:
     static std::string Number(double value, int decimals = 0);
     // The asset path of a localized clip, or "" when the table has none.
     static std::string Clip(const std::string& key);
+
+    // Forgets the tables and goes back to English; between tests.
+    static void Reset();
 };
 
 }  // namespace engine
