@@ -96,12 +96,14 @@ void ObjectSystem::RunStartsAndUpdates() {
     snapshot.reserve(s.components.size());
     for (auto* c : s.components)
         if (c->_live) snapshot.emplace_back(c, c->Token());
-    for (auto& [c, token] : snapshot) {
+    for (auto& [component, token] : snapshot) {
+        Component* c = component;
         if (token.expired() || !c->_live || c->_started) continue;
         c->_started = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
-    for (auto& [c, token] : snapshot) {
+    for (auto& [component, token] : snapshot) {
+        Component* c = component;
         if (token.expired() || !c->_live || !c->_started) continue;
         Guarded(c, "Update", [c] { c->Update(); });
     }

@@ -101,23 +101,43 @@ struct TextStyle {
     bool Wrap = true;
     float LineSpacing = 1;
 
-    constexpr TextStyle WithSize(int size) const { return Changed([&](TextStyle& s) { s.Size = size; }); }
-    constexpr TextStyle WithBold(bool bold = true) const { return Changed([&](TextStyle& s) { s.Bold = bold; }); }
-    constexpr TextStyle WithColor(engine::Color color) const { return Changed([&](TextStyle& s) { s.Color = color; }); }
-    constexpr TextStyle WithAlign(TextAnchor align) const { return Changed([&](TextStyle& s) { s.Align = align; }); }
-    constexpr TextStyle WithBestFit(bool fit = true) const { return Changed([&](TextStyle& s) { s.BestFit = fit; }); }
-    constexpr TextStyle WithMinSize(int size) const { return Changed([&](TextStyle& s) { s.MinSize = size; }); }
-    constexpr TextStyle WithWrap(bool wrap = true) const { return Changed([&](TextStyle& s) { s.Wrap = wrap; }); }
+    constexpr TextStyle WithSize(int size) const {
+        TextStyle s = *this;
+        s.Size = size;
+        return s;
+    }
+    constexpr TextStyle WithBold(bool bold = true) const {
+        TextStyle s = *this;
+        s.Bold = bold;
+        return s;
+    }
+    constexpr TextStyle WithColor(engine::Color color) const {
+        TextStyle s = *this;
+        s.Color = color;
+        return s;
+    }
+    constexpr TextStyle WithAlign(TextAnchor align) const {
+        TextStyle s = *this;
+        s.Align = align;
+        return s;
+    }
+    constexpr TextStyle WithBestFit(bool fit = true) const {
+        TextStyle s = *this;
+        s.BestFit = fit;
+        return s;
+    }
+    constexpr TextStyle WithMinSize(int size) const {
+        TextStyle s = *this;
+        s.MinSize = size;
+        return s;
+    }
+    constexpr TextStyle WithWrap(bool wrap = true) const {
+        TextStyle s = *this;
+        s.Wrap = wrap;
+        return s;
+    }
 
     void ApplyTo(engine::Text& text) const;
-
-private:
-    template <class F>
-    constexpr TextStyle Changed(F change) const {
-        TextStyle copy = *this;
-        change(copy);
-        return copy;
-    }
 };
 
 // What a text says: a literal ("English" converts to one), or a key of the localization
