@@ -63,11 +63,11 @@ struct Multi : LoopWaiter, FrameService {
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         handle = curl_multi_init();
-        Wake::SetWaiter(this);
+        Wake::SetWaiter(WaiterSlot::Network, this);
         Runtime::AddService(this);
     }
     ~Multi() override {
-        Wake::SetWaiter(nullptr);
+        Wake::SetWaiter(WaiterSlot::Network, nullptr);
         Runtime::RemoveService(this);
         for (auto& [easy, state] : active) curl_multi_remove_handle(handle, easy);
         active.clear();
@@ -76,6 +76,7 @@ struct Multi : LoopWaiter, FrameService {
 
     bool Wait(double seconds) override;
     void Interrupt() override;
+    bool Busy() const override { return !active.empty(); }
     void BeforeUpdates() override { Progress(); }
     void AfterTasks() override { Progress(); }
     void OnReset() override { Http::Shutdown(); }
@@ -321,7 +322,7 @@ void Multi::Progress() {
 
 bool Multi::Wait(double seconds) {
     const int ms = std::max(0, static_cast<int>(seconds * 1000));
-    // Polls also with no transfer in flight, so that Interrupt can cut the wait short.
+    // Interrupt cuts the poll short (curl_multi_wakeup).
     curl_multi_poll(handle, nullptr, 0, ms, nullptr);
     if (active.empty()) return false;
     int running = 0;

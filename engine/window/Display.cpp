@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,31 @@ namespace {
 constexpr int MIN_WIDTH = 480, MIN_HEIGHT = 270;
 constexpr Color SCREEN_CLEAR{0, 0, 0, 1};
 Display* g_display = nullptr;
+
+// The window's events as something the frame loop sleeps on: SDL wakes on input, and a wake-up
+// event pushed from any thread ends the sleep early.
+class WindowWaiter : public LoopWaiter {
+public:
+    WindowWaiter() : _wakeType(SDL_RegisterEvents(1)) {}
+    bool Wait(double seconds) override {
+        const int ms = static_cast<int>(std::ceil(seconds * 1000));
+        if (ms <= 0) return Pending();
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    }
+    void Interrupt() override {
+        if (_wakeType == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = _wakeType;
+        SDL_PushEvent(&e);
+    }
+    bool Pending() override {
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+
+private:
+    Uint32 _wakeType;
+};
 
 }  // namespace
 
@@ -41,6 +67,11 @@ Display::Display(bool headless, int width, int height) : _headless(headless) {
     }
     _videoInit = true;
     if (!headless) {
+        // The frame is drawn in software; the plain window surface shows it with one copy (shared
+        // memory on X11), where SDL's OpenGL framebuffer would upload it and, on a machine whose
+        // OpenGL is itself software (llvmpipe), burn every core on it. SDL_FRAMEBUFFER_ACCELERATION=1
+        // in the environment asks for SDL's accelerated framebuffer instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _window = SDL_CreateWindow("Zavikom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!_window) {
@@ -55,9 +86,17 @@ Display::Display(bool headless, int width, int height) : _headless(headless) {
     Resize(width, height);
     g_display = this;
     WindowPresence::SetShown(_window != nullptr);
+    // Without a window there is nothing to wait on: SDL's dummy driver would poll for events a
+    // thousand times a second.
+    if (_window) {
+        _waiter = std::make_unique<WindowWaiter>();
+        Wake::SetWaiter(WaiterSlot::Window, _waiter.get());
+    }
 }
 
 Display::~Display() {
+    if (_waiter) Wake::SetWaiter(WaiterSlot::Window, nullptr);
+    _waiter.reset();
     if (g_display == this) {
         g_display = nullptr;
         WindowPresence::SetShown(false);
