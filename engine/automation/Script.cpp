@@ -19,7 +19,9 @@
 #include "engine/object/Touchable.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Wake.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -96,6 +98,12 @@ Outcome WaitUntil(const Line& line, const std::string& secondsArg, Condition met
         Fail(line, "timed out after " + secondsArg + (secondsArg.empty() ? "10" : "") + " s");
         return Outcome::Failed;
     }
+    // A condition is looked at once a frame, as a user watching the screen would; a plain wait
+    // lets the app sleep until its time is up.
+    if (atTimeout == AtTimeout::Done)
+        Runtime::RequestFrameAt(Time::RealTime() + (limit - waited));
+    else
+        Runtime::RequestFrame();
     return Outcome::Waiting;
 }
 
@@ -131,6 +139,14 @@ Outcome Click(const Line& line, const Args& args) {
         if (!button->Press()) Log::Info("script: {} ignored the press", args[1]);
         return Outcome::Done;
     }
+    // Another control (a text field, a switch) takes a tap at its middle, as from a finger.
+    if (auto* control = object->GetComponentInChildren<Selectable>())
+        if (auto* rect = control->gameObject().GetComponent<RectTransform>(); rect && rect->LaidOut()) {
+            const Vec2 at = rect->ScreenRect().Center();
+            EventSystem::PointerDown(EventSystem::MOUSE, at);
+            EventSystem::PointerUp(EventSystem::MOUSE, at);
+            return Outcome::Done;
+        }
     for (auto& c : object->Components())
         if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
             touchable->OnTouch();
@@ -288,11 +304,7 @@ void Step() {
             line = s.lines.front();
         }
         const Outcome outcome = Execute(line);
-        if (outcome == Outcome::Waiting) {
-            // A wait is looked at once a frame, as a user watching the screen would.
-            Runtime::RequestFrame();
-            return;
-        }
+        if (outcome == Outcome::Waiting) return;
         std::lock_guard lock(s.mutex);
         s.lines.pop_front();
         if (outcome == Outcome::Failed) return;
