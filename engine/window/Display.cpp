@@ -116,12 +116,14 @@ void Display::Resize(int width, int height) {
     if (_frame && _frame->w == width && _frame->h == height) return;
     _renderer.reset();
     if (_frame) SDL_FreeSurface(_frame);
-    _frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // In the format desktops give a window's surface (32 bits, no alpha): showing the frame is
+    // then a plain copy of memory. Headless uses the same, so both draw the same pixels.
+    _frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!_frame) {
         _error = std::string("no frame surface: ") + SDL_GetError();
         return;
     }
-    // The frame is opaque: presenting it is a copy, not a blend of every pixel.
+    // Presenting is a copy, not a blend of every pixel.
     SDL_SetSurfaceBlendMode(_frame, SDL_BLENDMODE_NONE);
     _renderer = std::make_unique<Renderer>(_frame);
     _damage.Invalidate();
