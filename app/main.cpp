@@ -5,9 +5,11 @@
 #include "app/content/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
+#include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Script.h"
+#include "engine/gfx/Font.h"
 #include "engine/window/Display.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // What the first frames show is read on other threads while the app sets itself up.
+    engine::Fonts::Prefetch();
+    PrefetchArt(START_ART);
     RegisterAppScenes();
     const std::string firstScene = options.Scene.value_or(FIRST_SCENE);
     if (!engine::SceneManager::Has(firstScene)) {

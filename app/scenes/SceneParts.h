@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenes/Theme.h"
 #include "engine/gfx/Sprite.h"
@@ -16,9 +17,13 @@ void BuildMenuScene(engine::Scene& scene);
 // longer side growing.
 engine::GameObject& AppCanvas(const std::string& name);
 
+inline constexpr int ART_MAX_SIZE = 2048;
 // A picture shipped in assets/art, as a sprite; nothing (with the reason logged) when it cannot
-// be read.
-std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize = 2048);
+// be read. Sprites of the same picture share its pixels while any is on show.
+std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize = ART_MAX_SIZE);
+// Starts decoding these pictures of assets/art on threads of their own, so that the scenes
+// that show them find them ready.
+void PrefetchArt(const std::vector<std::string>& files);
 
 // The banner that says there is no connection, as the start-up screens and the menu show it:
 // white words (a child "Text") on berry. It starts hidden; its screen shows it.

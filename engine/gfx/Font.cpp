@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -26,9 +27,17 @@ struct Face {
     std::map<int, TTF_Font*> sizes;
 };
 
+// What the search finds, made on a worker when the app starts so that the first frame does not
+// wait for fontconfig to read its configuration and scan the fonts.
+struct Found {
+    std::string path[2];
+    std::vector<unsigned char> bytes[2];
+};
+
 struct State {
     bool searched = false;
     bool ttf = false;
+    std::future<Found> prefetched;
     Face faces[2];
     std::unordered_map<std::string, TextLayout> layouts;
 
@@ -70,6 +79,23 @@ std::string Find(bool bold) {
     return result;
 }
 
+// Finds both faces and reads their files; touches no state of the cache, so it may run anywhere.
+Found FindFaces() {
+    Found found;
+    for (int bold = 0; bold < 2; ++bold) {
+        found.path[bold] = Find(bold == 1);
+        if (found.path[bold].empty() && bold == 1) found.path[bold] = found.path[0];
+        std::ifstream in(found.path[bold], std::ios::binary | std::ios::ate);
+        if (!found.path[bold].empty() && in) {
+            found.bytes[bold].resize(static_cast<std::size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(found.bytes[bold].data()), static_cast<std::streamsize>(found.bytes[bold].size()));
+            if (!in) found.bytes[bold].clear();
+        }
+    }
+    return found;
+}
+
 void Search() {
     auto& s = S();
     if (s.searched) return;
@@ -79,17 +105,11 @@ void Search() {
         Log::Error("Fonts: SDL_ttf does not start: {}", TTF_GetError());
         return;
     }
+    Found found = s.prefetched.valid() ? s.prefetched.get() : FindFaces();
     for (int bold = 0; bold < 2; ++bold) {
         Face& face = s.faces[bold];
-        face.path = Find(bold == 1);
-        if (face.path.empty() && bold == 1) face.path = s.faces[0].path;
-        std::ifstream in(face.path, std::ios::binary | std::ios::ate);
-        if (!face.path.empty() && in) {
-            face.bytes.resize(static_cast<std::size_t>(in.tellg()));
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(face.bytes.data()), static_cast<std::streamsize>(face.bytes.size()));
-            if (!in) face.bytes.clear();
-        }
+        face.path = std::move(found.path[bold]);
+        face.bytes = std::move(found.bytes[bold]);
         if (face.bytes.empty()) Log::Error("Fonts: no face with Latin and Cyrillic letters was found");
     }
 }
@@ -144,6 +164,12 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, 
 }
 
 }  // namespace
+
+void Fonts::Prefetch() {
+    auto& s = S();
+    if (s.searched || s.prefetched.valid()) return;
+    s.prefetched = std::async(std::launch::async, FindFaces);
+}
 
 bool Fonts::Available() {
     Search();

@@ -19,6 +19,9 @@ struct TextLayout {
 // Cyrillic, regular and bold, opened once per pixel size. Main thread only.
 class Fonts {
 public:
+    // Starts looking for the faces on a thread of its own, for the first text to find them
+    // ready; the first use waits for it, or searches itself when nothing started it.
+    static void Prefetch();
     // False when no usable face was found; text then draws nothing.
     static bool Available();
     static TTF_Font* Get(int pixelSize, bool bold);
