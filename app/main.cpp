@@ -7,6 +7,7 @@
 #include "app/core/CommandLine.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MediaLibrary.h"
 #include "engine/automation/Script.h"
 #include "engine/window/Display.h"
 #include "engine/l10n/Localization.h"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     engine::Runtime::SetDriver(engine::CreateDisplay(options.Headless, options.Width, options.Height));
     // Without a sound device (or headless) the app plays silently with the same timing.
     engine::Audio::Init(options.Headless);
+    // FFmpeg opens beside the first scene, ready for the first sound or video. Not earlier: SDL
+    // opens its sound and bus libraries while it starts, and would wait for the loader's lock.
+    engine::media::StartLoading();
     engine::SceneManager::LoadImmediately(firstScene);
     const int code = engine::Runtime::Run();
     engine::Runtime::Reset();
