@@ -71,10 +71,14 @@ int main(int argc, char** argv) {
     engine::Runtime::SetDriver(engine::CreateDisplay(options.Headless, options.Width, options.Height));
     // Without a sound device (or headless) the app plays silently with the same timing.
     engine::Audio::Init(options.Headless);
-    // FFmpeg opens beside the first scene, ready for the first sound or video. Not earlier: SDL
-    // opens its sound and bus libraries while it starts, and would wait for the loader's lock.
-    engine::media::StartLoading();
     engine::SceneManager::LoadImmediately(firstScene);
+    // FFmpeg opens in the background once the first frame is out, ready for the first sound or
+    // video. Opened beside the start it slowed the first frame down: SDL takes the loader's lock
+    // for the libraries it opens, and both map memory at once. A sound wanted sooner opens it
+    // on its own.
+    engine::Runtime::AddHook(engine::FramePhase::Input, [] {
+        if (engine::Runtime::DrawnFrames() > 0) engine::media::StartLoading();
+    });
     const int code = engine::Runtime::Run();
     engine::Runtime::Reset();
     engine::Audio::Shutdown();

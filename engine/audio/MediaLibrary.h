@@ -8,11 +8,11 @@
 
 #include "engine/video/VideoDecoder.h"
 
-// FFmpeg and the seventy-odd libraries it pulls in took about 45 ms to map and relocate before
-// main, for a start scene that needs neither sound nor video. So everything that calls FFmpeg
-// lives in libzavikom_media.so, which the program opens on a thread of its own: early in main,
-// or when the first sound or video asks for it. This header is the whole boundary between the
-// two; both sides are built from the same sources at the same time.
+// FFmpeg and the seventy-odd libraries it pulls in took tens of milliseconds to map and relocate
+// before main, for a start scene that needs neither sound nor video. So everything that calls
+// FFmpeg lives in libzavikom_media.so, which the program opens on a thread of its own: once the
+// first frame is out, or sooner when a sound or video asks for it. This header is the whole
+// boundary between the two; both sides are built from the same sources at the same time.
 namespace engine {
 
 class AudioStream;
@@ -56,8 +56,8 @@ using EntryPoint = const Library* (*)(int version, const Host* host);
 
 // The program's side.
 
-// Starts opening the library in the background; later calls do nothing. Nothing has to call
-// it: Load() starts the opening itself.
+// Starts opening the library on a thread of its own; later calls do nothing. Nothing has to
+// call it: Load() starts the opening itself.
 void StartLoading();
 // The library, once opened; waits for the opening if it is still under way. Null when the
 // library cannot be opened, which is logged once as "sound and video are unavailable: ...".
