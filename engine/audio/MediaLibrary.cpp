@@ -3,11 +3,12 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <future>
 #include <mutex>
+#include <string>
 
 #include "engine/audio/AudioStream.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Workers.h"
 
 namespace engine::media {
 namespace {
@@ -33,44 +34,43 @@ const Host HOST = {
     [](AudioStream& stream) { stream.Clear(); },
 };
 
-struct Opened {
-    const Library* Entries = nullptr;
-    std::string Error;
-};
-
-// The library stays open to the end: decoders it made may run until the process ends.
-Opened Open() {
+// Null with the reason in `error`. The library stays open to the end: decoders it made may run
+// until the process ends.
+const Library* Open(std::string& error) {
     const std::filesystem::path path = LibraryPath();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return {nullptr, dlerror()};
+    if (!handle) {
+        error = dlerror();
+        return nullptr;
+    }
     const auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, ENTRY_POINT));
-    if (!entry) return {nullptr, path.string() + " has no " + ENTRY_POINT};
+    if (!entry) {
+        error = path.string() + " has no " + ENTRY_POINT;
+        return nullptr;
+    }
     const Library* library = entry(VERSION, &HOST);
-    if (!library) return {nullptr, path.string() + " belongs to another build of the app"};
-    return {library, {}};
-}
-
-std::once_flag started;
-// Its destructor waits for an opening still under way, so the process never ends in the middle of one.
-std::shared_future<Opened>& Opening() {
-    static std::shared_future<Opened> opening;
-    return opening;
+    if (!library) error = path.string() + " belongs to another build of the app";
+    return library;
 }
 
 }  // namespace
 
 void StartLoading() {
-    std::call_once(started, [] { Opening() = std::async(std::launch::async, Open).share(); });
+    static std::once_flag started;
+    std::call_once(started, [] { Workers::Run([] { Load(); }); });
 }
 
+// Whoever comes first opens the library, a worker that StartLoading sent or the first sound or
+// video; everyone else waits for that one.
 const Library* Load() {
-    StartLoading();
-    const Opened& opened = Opening().get();
-    if (!opened.Entries) {
-        static std::once_flag logged;
-        std::call_once(logged, [&] { Log::Error("{}: {}", UNAVAILABLE, opened.Error); });
-    }
-    return opened.Entries;
+    static std::once_flag opened;
+    static const Library* library = nullptr;
+    std::call_once(opened, [] {
+        std::string error;
+        library = Open(error);
+        if (!library) Log::Error("{}: {}", UNAVAILABLE, error);
+    });
+    return library;
 }
 
 }  // namespace engine::media

@@ -10,9 +10,9 @@
 
 // FFmpeg and the seventy-odd libraries it pulls in took tens of milliseconds to map and relocate
 // before main, for a start scene that needs neither sound nor video. So everything that calls
-// FFmpeg lives in libzavikom_media.so, which the program opens on a thread of its own: once the
-// first frame is out, or sooner when a sound or video asks for it. This header is the whole
-// boundary between the two; both sides are built from the same sources at the same time.
+// FFmpeg lives in libzavikom_media.so, which the program opens on a worker once the first frame
+// is out, or sooner where a sound or video asks for it. This header is the whole boundary
+// between the two; both sides are built from the same sources at the same time.
 namespace engine {
 
 class AudioStream;
@@ -56,11 +56,11 @@ using EntryPoint = const Library* (*)(int version, const Host* host);
 
 // The program's side.
 
-// Starts opening the library on a thread of its own; later calls do nothing. Nothing has to
-// call it: Load() starts the opening itself.
+// Starts opening the library on a worker; later calls do nothing. Nothing has to call it:
+// Load() opens the library itself when nobody did.
 void StartLoading();
-// The library, once opened; waits for the opening if it is still under way. Null when the
-// library cannot be opened, which is logged once as "sound and video are unavailable: ...".
+// The library; opens it, or waits for the opening under way. Null when the library cannot be
+// opened, which is logged once as "sound and video are unavailable: ...".
 const Library* Load();
 
 // What a sound or video fails with when the library is missing.
