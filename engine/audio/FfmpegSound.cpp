@@ -138,7 +138,8 @@ bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency
             av_frame_unref(s.Frame);
             if (!ok) return false;
             if (samples.size() > maxSamples) {
-                error = "the sound is longer than " + std::to_string(static_cast<int>(AudioClip::MAX_DECODE_SECONDS)) + " seconds";
+                error = "the sound is longer than " +
+                        std::to_string(static_cast<int>(AudioClip::MAX_DECODE_SECONDS)) + " seconds";
                 return false;
             }
         }
