@@ -8,6 +8,7 @@
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MediaLibrary.h"
 #include "engine/automation/Script.h"
 #include "engine/gfx/Font.h"
 #include "engine/window/Display.h"
@@ -76,6 +77,13 @@ int main(int argc, char** argv) {
     // Without a sound device (or headless) the app plays silently with the same timing.
     engine::Audio::Init(options.Headless);
     engine::SceneManager::LoadImmediately(firstScene);
+    // FFmpeg opens in the background once the first frame is out, ready for the first sound or
+    // video. Opened beside the start it slowed the first frame down: SDL takes the loader's lock
+    // for the libraries it opens, and both map memory at once. A sound wanted sooner opens it
+    // on its own.
+    engine::Runtime::AddHook(engine::FramePhase::Input, [] {
+        if (engine::Runtime::DrawnFrames() > 0) engine::media::StartLoading();
+    });
     const int code = engine::Runtime::Run();
     engine::Runtime::Reset();
     engine::Audio::Shutdown();

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/video/VideoDecoder.h"
+
+// FFmpeg and the seventy-odd libraries it pulls in took tens of milliseconds to map and relocate
+// before main, for a start scene that needs neither sound nor video. So everything that calls
+// FFmpeg lives in libzavikom_media.so, which the program opens on a worker once the first frame
+// is out, or sooner where a sound or video asks for it. This header is the whole boundary
+// between the two; both sides are built from the same sources at the same time.
+namespace engine {
+
+class AudioStream;
+
+namespace media {
+
+// Interleaved 16-bit samples.
+struct Sound {
+    int Frequency = 0;
+    int Channels = 0;
+    std::vector<std::int16_t> Samples;
+};
+
+// What the library borrows from the program: the log (so its lines reach the log file and
+// the tests' capture) and a video's sound stream, whose device side the program owns.
+struct Host {
+    void (*LogError)(std::string_view line);
+    void (*PushSound)(AudioStream& stream, const std::int16_t* samples, std::size_t frames, double pts);
+    double (*BufferedSound)(const AudioStream& stream);
+    void (*ClearSound)(AudioStream& stream);
+};
+
+// What the library offers. Every entry is safe on any thread.
+struct Library {
+    // WAV, OGG or MP3 bytes into `frequency` and `channels` (0: the sound's own rate, and its
+    // own channels up to stereo); see AudioClip::Decode.
+    bool (*DecodeSound)(const std::uint8_t* data, std::size_t size, int frequency, int channels, Sound& out,
+                        std::string& error);
+    // Interleaved 16-bit samples at another rate and channel count, appended to `out`.
+    bool (*ConvertSound)(const std::int16_t* samples, std::size_t frames, int fromFrequency, int fromChannels,
+                         int frequency, int channels, std::vector<std::int16_t>& out, std::string& error);
+    // See VideoDecoder::Start.
+    std::shared_ptr<VideoDecoder> (*StartVideo)(VideoDecoder::Options options);
+};
+
+// The library's one exported function: its entries for a program of the same `version`, or
+// null for another one (a library left over from an older build).
+inline constexpr int VERSION = 1;
+inline constexpr const char* ENTRY_POINT = "ZavikomMediaLibrary";
+using EntryPoint = const Library* (*)(int version, const Host* host);
+
+// The program's side.
+
+// Starts opening the library on a worker; later calls do nothing. Nothing has to call it:
+// Load() opens the library itself when nobody did.
+void StartLoading();
+// The library; opens it, or waits for the opening under way. Null when the library cannot be
+// opened, which is logged once as "sound and video are unavailable: ...".
+const Library* Load();
+
+// What a sound or video fails with when the library is missing.
+inline constexpr const char* UNAVAILABLE = "sound and video are unavailable";
+
+}  // namespace media
+}  // namespace engine
