@@ -179,9 +179,20 @@ void Display::Draw() {
         for (RenderTexture* target : _plan.Targets)
             for (const auto& c : list)
                 if (c.Target == target) _renderer->Execute(c);
-        for (const RectF& region : _plan.Regions)
-            for (const auto& c : list)
-                if (!c.Target && c.Bounds.Overlaps(region)) _renderer->Execute(c, &region);
+        for (const RectF& region : _plan.Regions) {
+            // What an opaque fill over the whole region covers is never seen: start from it.
+            std::size_t first = 0;
+            for (std::size_t i = list.size(); i-- > 0;) {
+                const auto& c = list[i];
+                if (!c.Target && (c.Op == DrawOp::Clear || (c.Op == DrawOp::Fill && c.Tint.a >= 1)) &&
+                    c.Bounds.Contains(region)) {
+                    first = i;
+                    break;
+                }
+            }
+            for (std::size_t i = first; i < list.size(); ++i)
+                if (!list[i].Target && list[i].Bounds.Overlaps(region)) _renderer->Execute(list[i], &region);
+        }
         _renderer->EndExecute();
         // A stand-in draw is redone with the next frame, once its proper copy exists.
         for (const RectF& r : _renderer->TakeProvisional()) {
