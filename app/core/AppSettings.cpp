@@ -19,6 +19,18 @@ bool AppSettings::Load(const std::filesystem::path& file, std::string& error) {
         auto& http = engine::Http::Settings();
         if (j.contains("connectTimeoutSeconds")) http.ConnectTimeoutSeconds = j.at("connectTimeoutSeconds").get<double>();
         if (j.contains("stallSeconds")) http.StallSeconds = j.at("stallSeconds").get<long>();
+        if (j.contains("links")) {
+            const auto& links = j.at("links");
+            if (!links.is_object()) throw std::runtime_error("links is not an object");
+            const std::pair<const char*, std::string OutwardLinks::*> fields[] = {
+                {"shopEmail", &OutwardLinks::ShopEmail}, {"messenger", &OutwardLinks::Messenger},
+                {"vk", &OutwardLinks::VK},               {"youtube", &OutwardLinks::YouTube},
+                {"ok", &OutwardLinks::OK},               {"shareRu", &OutwardLinks::ShareRu},
+                {"shareEn", &OutwardLinks::ShareEn},
+            };
+            for (const auto& [key, field] : fields)
+                if (links.contains(key)) _links.*field = links.at(key).get<std::string>();
+        }
         return true;
     } catch (const std::exception& e) {
         error = "bad settings file " + file.string() + ": " + e.what();

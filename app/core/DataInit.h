@@ -44,4 +44,5 @@ private:
 
     bool _showLanguageSelect = false;
     static inline bool isFirstStart = true;
+    [[maybe_unused]] float _delta = 0;
 };

@@ -78,8 +78,10 @@ void Component::TearDown() {
     EndLife();
 }
 
-std::string Component::ClassName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::ClassName() const { return ClassNameOf(typeid(*this)); }
+
+std::string ClassNameOf(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -8,6 +9,9 @@
 namespace engine {
 
 class GameObject;
+
+// The name of a class without namespaces or enclosing classes ("MainState"), for logs.
+std::string ClassNameOf(const std::type_info& type);
 struct TaskRecord;
 class ObjectSystem;
 

@@ -11,6 +11,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
+#include "engine/platform/Share.h"
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
@@ -27,6 +28,7 @@ void ResetRun() {
     Audio::ResetGroups();
     Links::SetService(nullptr);
     Clipboard::SetService(nullptr);
+    ShareSheet::SetService(nullptr);
 }
 
 }  // namespace
