@@ -76,6 +76,12 @@ inline constexpr TextStyle NOTE{.Size = 34, .Color = Palette::SOFT_INK, .Align =
 inline constexpr TextStyle VALUE{.Size = 36, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleRight};
 // A score or a count that stands on its own.
 inline constexpr TextStyle SCORE{.Size = 32, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft};
+// The title of a screen of the menu, in its title bar.
+inline constexpr TextStyle SCREEN_TITLE{
+    .Size = 72, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true, .MinSize = 40};
+// Words a parent reads on a panel of the menu; they wrap and stay readable on a phone.
+inline constexpr TextStyle READING{.Size = 44, .Color = Palette::DEEP_INK, .Align = TextAnchor::UpperLeft, .BestFit = true,
+                                   .MinSize = 32};
 // Words on a progress bar.
 inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::DEEP_INK};
 // The name under a card's picture.
