@@ -36,7 +36,11 @@ protected:
     void Awake() override;
 
 private:
+    // Plays `clip` once as a voice on the screen's object, at the voice volume.
+    void PlayVoice(const std::shared_ptr<engine::AudioClip>& clip, float destroySeconds);
+
     std::shared_ptr<engine::AudioClip> _currentClip;
+    engine::Ref<engine::AudioSource> _voice;
 };
 
 // A lifehack: its cover, then its video streamed from the server, with play/pause and a
@@ -76,6 +80,10 @@ protected:
     void Update() override;
 
 private:
+    void DownloadPressed();
+    // The image of PlayPauseButton that shows PlaySprite or PauseSprite.
+    engine::Image* PlayPauseImage() const;
+
     bool _isPlaying = false;
 };
 
@@ -104,6 +112,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowPhoto();
+
     std::optional<std::vector<Kerrow::Text>> _slider;
     std::int32_t _currentInd = 0;
 };

@@ -1,5 +1,0 @@
-#include "app/menu/DetailScreens.h"
-
-void LifehackScreenController::StopVideo() {
-    if (Player && Player->IsPlaying()) Player->Stop();
-}
