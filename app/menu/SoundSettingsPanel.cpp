@@ -41,6 +41,8 @@ private:
     static inline std::shared_ptr<engine::AudioClip> _decoded;
 
     engine::Task<> Load() {
+        // A source that was given its music already keeps it.
+        if (Source() && Source()->Clip) co_return;
         if (!_decoded) {
             auto job = engine::InBackground([path = SoundFile(File)] {
                 Loaded loaded;
@@ -54,11 +56,12 @@ private:
             }
             _decoded = loaded.Clip;
         }
-        auto* source = gameObject().GetComponent<engine::AudioSource>();
-        if (!source) co_return;
+        auto* source = Source();
+        if (!source || source->Clip) co_return;
         source->Clip = _decoded;
         source->Play();
     }
+    engine::AudioSource* Source() const { return gameObject().GetComponent<engine::AudioSource>(); }
 };
 
 constexpr ui::TextStyle LABEL = Styles::HEADING.WithSize(44);
