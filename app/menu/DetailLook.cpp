@@ -30,9 +30,10 @@ ui::SliderParts BigSlider(ui::Parent parent, const std::string& name, engine::Co
     RectTransform::On(*object.Find("Fill Area/Fill")).AnchoredPosition.x = -handle / 4;
     RectTransform::On(*object.Child("Handle Slide Area")).Stretch(0, handleInset, 0, handleInset);
     RectTransform::On(slider.Handle.gameObject()).SizeDelta.x = handle;
-    slider.Handle.SetRounded(Palette::WHITE, static_cast<int>(handle / 2));
-    ui::Image(slider.Handle, {.Name = "Ring", .Color = fill, .Radius = 1000, .RaycastTarget = false,
-                              .At = ui::Stretch(20, 20, 20, 20)});
+    // A knob of the fill's colour with a white middle stands out on the white panels too.
+    slider.Handle.SetRounded(fill, static_cast<int>(handle / 2));
+    ui::Image(slider.Handle, {.Name = "Dot", .Color = Palette::WHITE, .Radius = 1000, .RaycastTarget = false,
+                              .At = ui::Stretch(26, 26, 26, 26)});
     return slider;
 }
 
@@ -56,10 +57,12 @@ ui::ButtonParts RoundIconButton(ui::Parent parent, const std::string& name, cons
 
 ui::ButtonParts LabelledButton(ui::Parent parent, const std::string& name, const std::string& icon,
                                const ui::Words& label, engine::Color color, ui::Placement at) {
+    auto sprite = ArtSprite("menu/" + icon);
+    // Without its picture the label takes the middle.
     auto button = ui::Button(parent, {.Name = name, .Label = label, .Color = color, .Radius = 60, .At = at,
                                       .Style = Styles::BIG_BUTTON.WithSize(52),
-                                      .LabelAt = ui::Stretch(150, 16, 36, 16)});
-    if (auto sprite = ArtSprite("menu/" + icon))
+                                      .LabelAt = ui::Stretch(sprite ? 150 : 36, 16, 36, 16)});
+    if (sprite)
         ui::Image(button, {.Name = "Icon", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
                            .At = ui::Place(Anchor::Left, {36, 0}, {100, 100})});
     return button;

@@ -40,10 +40,10 @@ BigPhoto BuildBigPhoto(engine::GameObject& menu) {
 ExerciseScreenParts BuildExerciseScreen(engine::GameObject& menu) {
     auto screen = MenuChrome::SubScreen(menu, "ExerciseCanvas", "", true);
 
-    auto frame = DetailLook::Card(screen.Body, "PictureFrame", Palette::BUTTER, ui::Place(Anchor::TopLeft, {0, -18}, {720, 560}));
+    auto frame = DetailLook::Card(screen.Body, "PictureFrame", Palette::BUTTER, ui::Place(Anchor::Left, {0, 106}, {720, 620}));
     auto smallPic = DetailLook::Picture(frame, "SmallPic", 28);
     auto morePics = DetailLook::LabelledButton(screen.Body, "MorePics", "icon_photos.png", ui::Key("menu.exercise.photos"),
-                                               Palette::GREEN, ui::Place(Anchor::BottomLeft, {0, 26}, {720, 170}));
+                                               Palette::GREEN, ui::Place(Anchor::Left, {0, -323}, {720, 170}));
 
     auto card = DetailLook::Card(screen.Body, "Info", Palette::WHITE, ui::Stretch(768, 18, 0, 26));
     auto reading = DetailLook::Reading(card, "Reading", ui::Stretch(56, 44, 40, 44), 36);

@@ -24,21 +24,21 @@ std::shared_ptr<engine::Texture> Placeholder() {
 }  // namespace
 
 // The video in a dark frame as wide as the screen allows in the tip videos' proportions, and
-// under it the play/pause button and the position slider.
+// under it the play/pause button and the position slider; the two together in the middle.
 LifehackScreenParts BuildLifehackScreen(engine::GameObject& menu) {
     auto screen = MenuChrome::SubScreen(menu, "LifehackCanvas", "", true);
     // The title leaves room on the right for the download button and its progress.
     const float titleLeft = 40 + 2 * MenuChrome::BAR_BUTTON + 24 + 32;
-    engine::RectTransform::On(screen.Title.gameObject()).StretchTop(MenuChrome::BAR_BUTTON, 20, titleLeft, 620);
+    engine::RectTransform::On(screen.Title.gameObject()).StretchTop(MenuChrome::BAR_BUTTON, 20, titleLeft, 500);
 
-    auto frame = DetailLook::Card(screen.Body, "VideoFrame", Palette::DEEP_INK, ui::Place(Anchor::Top, {0, -4}, {1240, 698}));
+    auto frame = DetailLook::Card(screen.Body, "VideoFrame", Palette::DEEP_INK, ui::Place(Anchor::Center, {0, 85}, {1240, 698}));
     auto renderTexture = std::make_shared<engine::RenderTexture>(VIDEO_WIDTH, VIDEO_HEIGHT);
     renderTexture->Name = "lifehack video";
     auto video = DetailLook::Picture(frame, "Video", 14);
     const auto placeholder = Placeholder();
     video.Image.Texture = placeholder;
 
-    auto controls = ui::Rect(screen.Body, {.Name = "Controls", .At = ui::Place(Anchor::Bottom, {0, 4}, {1240, 150})});
+    auto controls = ui::Rect(screen.Body, {.Name = "Controls", .At = ui::Place(Anchor::Center, {0, -359}, {1240, 150})});
     auto playPause = DetailLook::RoundIconButton(controls, "PlayPauseButton", "icon_play.png", Palette::SUN,
                                                  ui::Place(Anchor::Left, {0, 0}, {150, 150}));
     auto slider = DetailLook::BigSlider(controls, "Slider", Palette::SUN, ui::Place(Anchor::Left, {220, 0}, {980, 120}), 120);
@@ -51,7 +51,7 @@ LifehackScreenParts BuildLifehackScreen(engine::GameObject& menu) {
                                                                             {MenuChrome::BAR_BUTTON, MenuChrome::BAR_BUTTON})});
     download.Object.SetActive(false);
     auto loading = ui::Text(screen.Object, {.Name = "LoadingText", .Text = "",
-                                            .At = ui::Place(Anchor::TopRight, {-40, -20}, {560, MenuChrome::BAR_BUTTON}),
+                                            .At = ui::Place(Anchor::TopRight, {-40, -20}, {440, MenuChrome::BAR_BUTTON}),
                                             .Style = Styles::HEADING.WithAlign(engine::TextAnchor::MiddleRight).WithBestFit()});
 
     auto& player = screen.Object.AddComponent<engine::VideoPlayer>();

@@ -75,9 +75,9 @@ engine::Slider& VolumeRow(ui::Parent panel, const std::string& name, const std::
     if (auto sprite = ArtSprite("menu/" + icon))
         ui::Image(badge, {.Name = "Icon", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
                           .At = ui::Stretch(24, 24, 24, 24)});
-    ui::Text(row, {.Name = "Label", .Text = label, .At = ui::Place(Anchor::Left, {160, 0}, {300, 110}),
+    ui::Text(row, {.Name = "Label", .Text = label, .At = ui::Place(Anchor::Left, {160, 0}, {280, 110}),
                    .Style = LABEL.WithBestFit().WithMinSize(32)});
-    return DetailLook::BigSlider(row, name, color, ui::Place(Anchor::Right, {-30, 0}, {560, 120}), 120).Slider;
+    return DetailLook::BigSlider(row, name, color, ui::Place(Anchor::Right, {-30, 0}, {540, 120}), 120).Slider;
 }
 
 }  // namespace

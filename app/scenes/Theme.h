@@ -43,7 +43,7 @@ inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
 // The soft shadow under a card, and the veil over the menu behind a panel that opens over it.
 inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.14f);
-inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.82f);
+inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.75f);
 }  // namespace Palette
 
 // Corner radii, in canvas units.
