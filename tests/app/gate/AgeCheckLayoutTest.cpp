@@ -46,12 +46,17 @@ TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
     engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, screen.Width, screen.Height));
     ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
     GameData::SetLanguage(screen.Language);
-    AgeCheckController::RandomRange = [code = screen.Code](int, int) { return code; };
+    int draws = 0;
+    AgeCheckController::RandomRange = [code = screen.Code, &draws](int, int) {
+        ++draws;
+        return code;
+    };
     h.Build("menu", [](engine::Scene&) {
         auto& menu = AppCanvas("Menu");
         ui::Image(menu, {.Name = "Background", .Color = Palette::SKY, .At = ui::Stretch()});
         auto games = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
-        auto parentsMode = ui::Button(games, {.Name = "ParentsModeButton", .Label = "Parents", .Color = Palette::PURPLE});
+        auto parentsMode = ui::Button(games, {.Name = "ParentsModeButton", .Label = "Parents", .Color = Palette::PURPLE,
+                                              .At = ui::Place(engine::Anchor::TopLeft, {0, 0}, {200, 120})});
         BuildAgeCheck(menu, parentsMode.Button);
     });
     h.Step();
@@ -63,6 +68,13 @@ TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
     ASSERT_TRUE(modal && modal->ActiveSelf());
     EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
     SaveScreenshotIfAsked("age_check_" + NameOf(screen));
+
+    // The dimmed menu takes the touches meant for what lies under it.
+    const auto corner = h.Find("Menu/GameCanvas/ParentsModeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::EventSystem::PointerDown(1, corner.Center());
+    engine::EventSystem::PointerUp(1, corner.Center());
+    h.Step();
+    EXPECT_EQ(draws, 1) << "the parents' mode button was pressed through the gate";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AgeCheckLayout,
