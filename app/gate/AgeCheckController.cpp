@@ -117,13 +117,11 @@ void AgeCheckController::CheckAnswer() {
         answer = ParseWhole(InputField->GetText());
     } catch (const std::exception& e) {
         Log::Error("exception in check age: {0}", e.what());
-        _pending.reset();
         return;
     }
-    if (answer == _code)
-        Passed();
-    else
-        _pending.reset();  // no message: a hint would only help a child guess
+    // A wrong answer gets no message (a hint would only help a child guess), and what was
+    // asked for still waits for the right one; only Close gives it up.
+    if (answer == _code) Passed();
 }
 
 void AgeCheckController::Passed() {

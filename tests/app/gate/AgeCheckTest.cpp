@@ -211,12 +211,22 @@ TEST_F(AgeCheckTest, AskRunsItsActionOnlyAfterACorrectAnswer) {
     EXPECT_FALSE(modal->ActiveSelf());
     EXPECT_FALSE(parents->ActiveSelf()) << "the action goes instead of the parents' screen";
 
+    // A wrong answer does nothing: the asked-for action still waits for the right one.
+    controller->Switch2Main();
+    codes = {472, 555};
+    gate.Ask(owner, action);
+    Type("123");
+    EXPECT_TRUE(modal->ActiveSelf());
+    EXPECT_EQ(runs, 1);
+    Type("555");
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(parents->ActiveSelf());
+
     struct Way {
         const char* Name;
         std::function<void()> After;  // what happens between Ask and a correct answer
     };
     const std::vector<Way> dropped{
-        {"a wrong answer", [&] { Type("123"); }},
         {"Close", [&] {
              ASSERT_TRUE(h.Press(CARD + "Close"));
              OpenGate();
@@ -231,7 +241,7 @@ TEST_F(AgeCheckTest, AskRunsItsActionOnlyAfterACorrectAnswer) {
         way.After();
         EXPECT_EQ(Shown(), "Five, Five, Five");
         Type("555");
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs, 2);
         EXPECT_TRUE(parents->ActiveSelf()) << "without the action the gate leads to the parents' screen";
     }
 
@@ -242,7 +252,7 @@ TEST_F(AgeCheckTest, AskRunsItsActionOnlyAfterACorrectAnswer) {
     gate.Ask(*gone, action);
     gone.reset();
     Type("555");
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2);
     EXPECT_FALSE(modal->ActiveSelf());
     EXPECT_FALSE(parents->ActiveSelf());
 }
