@@ -33,8 +33,9 @@ public:
 
     // Opens the gate for one grown-ups' action elsewhere in the menu (a link, sharing, the
     // feedback form): a correct answer closes the gate and runs `onPassed`, if `owner` still
-    // lives, instead of opening the parents' screen. A wrong answer or Close drops the action;
-    // so does a plain press of ParentsModeButton, which opens the gate for the parents' screen.
+    // lives, instead of opening the parents' screen. A wrong answer leaves it waiting for the
+    // right one; Close drops it, and so does a plain press of ParentsModeButton, which opens the
+    // gate for the parents' screen.
     void Ask(const engine::Lifetime& owner, std::function<void()> onPassed);
 
 protected:
