@@ -1,5 +1,6 @@
 #include "app/menu/DetailLook.h"
 #include "app/menu/DetailScreensBuild.h"
+#include "app/scenes/ModalParts.h"
 #include "engine/ui/Layout.h"
 
 using engine::Anchor;
@@ -18,19 +19,17 @@ struct BigPhoto {
 };
 
 BigPhoto BuildBigPhoto(engine::GameObject& menu) {
-    auto root = ui::Rect(menu, {.Name = "BigPhotoCanvas", .At = ui::Stretch()});
-    root.Object.SetActive(false);
-    // The veil takes the touches meant for the screen below.
-    ui::Image(root, {.Name = "Veil", .Color = Palette::VEIL, .At = ui::Stretch()});
-    auto frame = DetailLook::Card(root, "Frame", Palette::WHITE, ui::Place(Anchor::Center, {0, -20}, {1360, 900}));
-    auto holder = DetailLook::Picture(frame, "BigPhotoHolder", 24);
+    // The backdrop takes the touches meant for the screen below.
+    auto modal = ModalCard(menu, "BigPhotoCanvas", {1360, 900});
+    auto& root = modal.Object;
+    auto holder = DetailLook::Picture(modal.Card, "BigPhotoHolder", 24);
     auto prev = MenuChrome::RoundButton(root, {.Name = "PrevPhoto", .Icon = "icon_prev.png", .Color = Palette::GREEN,
-                                               .At = ui::Place(Anchor::Left, {60, -20}, {180, 180})});
+                                               .At = ui::Place(Anchor::Left, {60, 0}, {180, 180})});
     auto next = MenuChrome::RoundButton(root, {.Name = "NextPhoto", .Icon = "icon_next.png", .Color = Palette::GREEN,
-                                               .At = ui::Place(Anchor::Right, {-60, -20}, {180, 180})});
+                                               .At = ui::Place(Anchor::Right, {-60, 0}, {180, 180})});
     auto close = MenuChrome::RoundButton(root, {.Name = "CloseMorePics", .Icon = "icon_close.png", .Color = Palette::BERRY,
                                                 .At = ui::Place(Anchor::TopRight, {-40, -40}, {150, 150})});
-    return {root.Object, holder.Image, next.Button, prev.Button, close.Button};
+    return {root, holder.Image, next.Button, prev.Button, close.Button};
 }
 
 }  // namespace

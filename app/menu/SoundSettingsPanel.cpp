@@ -4,6 +4,7 @@
 #include "app/core/GameData.h"
 #include "app/menu/DetailLook.h"
 #include "app/menu/DetailScreensBuild.h"
+#include "app/scenes/ModalParts.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Background.h"
 
@@ -98,13 +99,8 @@ SoundSettingsParts BuildSoundSettings(engine::GameObject& menu, engine::Button& 
     player.Loop = true;
     music.Object.AddComponent<MenuMusic>().File = "menu_music.ogg";
 
-    auto root = ui::Rect(menu, {.Name = "Settings", .At = ui::Stretch()});
-    root.Object.SetActive(false);
-    // A touch beside the panel closes it, as the Close button does.
-    auto veil = ui::Button(root, {.Name = "Veil", .Color = Palette::VEIL, .Radius = 0,
-                                  .Tints = {.Highlighted = {1, 1, 1, 1}, .Pressed = {1, 1, 1, 1}}, .At = ui::Stretch()});
-    veil.Button.PressedScale = 1;
-    auto panel = DetailLook::Card(root, "Panel", Palette::WHITE, ui::Place(Anchor::Center, {0, 0}, {1200, 640}));
+    auto modal = ModalCard(menu, "Settings", {1200, 640});
+    auto& panel = modal.Card;
     ui::Text(panel, {.Name = "Title", .Text = ui::Key("menu.settings.title"),
                      .At = ui::StretchTop(MenuChrome::BAR_BUTTON, 40, 60, 220), .Style = Styles::SCREEN_TITLE});
     auto close = MenuChrome::RoundButton(panel, {.Name = "Close", .Icon = "icon_close.png", .Color = Palette::BERRY,
@@ -112,12 +108,11 @@ SoundSettingsParts BuildSoundSettings(engine::GameObject& menu, engine::Button& 
                                                                  {MenuChrome::BAR_BUTTON, MenuChrome::BAR_BUTTON})});
     auto& musicVolume = VolumeRow(panel, "MusicVolume", "icon_music.png", ui::Key("menu.settings.music"), Palette::TANGERINE, 250);
     auto& voiceVolume = VolumeRow(panel, "VoiceVolume", "icon_voice.png", ui::Key("menu.settings.voice"), Palette::PINK, 430);
-    for (auto* button : {&close.Button, &veil.Button})
-        button->OnClick.Add(*button, [&settings = root.Object] { settings.SetActive(false); });
+    close.Button.OnClick.Add(close.Button, [&settings = modal.Object] { settings.SetActive(false); });
 
     auto& controller = sound.Object.AddComponent<MusicSettingsController>();
     controller.SettingsButton = &settingsButton;
-    controller.Settings = &root.Object;
+    controller.Settings = &modal.Object;
     controller.MusicVolume = &musicVolume;
     controller.VoiceVolume = &voiceVolume;
     controller.Player = &player;
@@ -126,5 +121,5 @@ SoundSettingsParts BuildSoundSettings(engine::GameObject& menu, engine::Button& 
         controller.StartClip_en = LoadSound("greeting_en.ogg");
         controller.StartClip_ru = LoadSound("greeting_ru.ogg");
     }
-    return {root.Object, close.Button, controller, player};
+    return {modal.Object, close.Button, controller, player};
 }

@@ -41,9 +41,10 @@ inline constexpr Color MIST = Color::Rgb(0xE4E7F2);
 inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 // A warm light ground, for a picture in a frame.
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
-// The soft shadow under a card, and the veil over the menu behind a panel that opens over it.
-inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.14f);
-inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.75f);
+// Dims the menu behind a modal card, so that the card is all one looks at.
+inline constexpr Color BACKDROP = Color::Rgb(0x2B2D42, 0.6f);
+// The soft shadow under a card, drawn a little lower than the card.
+inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.18f);
 }  // namespace Palette
 
 // Corner radii, in canvas units.
@@ -89,4 +90,10 @@ inline constexpr TextStyle READING{.Size = 44, .Color = Palette::DEEP_INK, .Alig
 inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::DEEP_INK};
 // The name under a card's picture.
 inline constexpr TextStyle CARD_TITLE = BUTTON.WithSize(30).WithColor(Palette::DEEP_INK);
+// Words that must be read at a glance from arm's length, such as the gate's number.
+inline constexpr TextStyle BIG_WORDS{.Size = 84, .Bold = true, .Color = Palette::DEEP_INK, .BestFit = true, .MinSize = 48};
+// Digits typed on a keypad, one line.
+inline constexpr TextStyle BIG_DIGITS{.Size = 120, .Bold = true, .Color = Palette::DEEP_INK, .Wrap = false};
+// The digit on a keypad key.
+inline constexpr TextStyle KEYPAD = BUTTON.WithSize(72);
 }  // namespace Styles

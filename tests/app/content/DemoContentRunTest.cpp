@@ -7,51 +7,10 @@
 #include <thread>
 
 #include "engine/json/Json.h"
+#include "support/DemoServer.h"
 #include "support/RunApp.h"
 
 namespace {
-
-// The development content server with the demo content, as a separate process on a free port
-// of 127.0.0.1.
-class DemoServer {
-public:
-    DemoServer() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            close(out[1]);
-            const std::string binary = std::string(ZAVIKOM_BINARY_DIR) + "/bin/zavikom-content-server";
-            const std::string content = std::string(ZAVIKOM_SOURCE_DIR) + "/demo";
-            execl(binary.c_str(), binary.c_str(), "--content", content.c_str(), "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        if (line.rfind("port ", 0) == 0) _port = std::stoi(line.substr(5));
-    }
-    ~DemoServer() { Stop(); }
-    void Stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = -1;
-        // The server stops cleanly on SIGTERM; a crash or a sanitizer's report at its exit fails the run.
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the content server ended with status " << status;
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
-    int Port() const { return _port; }
-
-private:
-    pid_t _pid = -1;
-    int _port = 0;
-};
 
 engine::Json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -180,7 +180,7 @@ TEST_P(DetailScreensLook, TheExerciseScreenAndItsPhotos) {
 
 TEST_P(DetailScreensLook, TheSoundSettings) {
     ASSERT_TRUE(h.Press("Menu/GameCanvas/SettingsButton"));
-    Check("settings", sound->Object, {"Veil"});
+    Check("settings", sound->Object);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DetailScreensLook,

@@ -36,14 +36,14 @@ TEST_F(SoundSettings, TheGreetingPlaysOnTheFirstMenuOfARunOnly) {
     EXPECT_FALSE(Greeter().IsPlaying());
 }
 
-TEST_F(SoundSettings, TheButtonOpensThePanelAndCloseOrATouchBesideItClosesIt) {
+TEST_F(SoundSettings, TheButtonOpensThePanelAndCloseClosesIt) {
     OpenMenu();
     EXPECT_FALSE(sound->Object.ActiveSelf());
-    for (const char* close : {"Menu/Settings/Panel/Close", "Menu/Settings/Veil"}) {
+    for (int twice = 0; twice < 2; ++twice) {
         ASSERT_TRUE(h.Press("Menu/GameCanvas/SettingsButton"));
         EXPECT_TRUE(sound->Object.ActiveInHierarchy());
-        ASSERT_TRUE(h.Press(close));
-        EXPECT_FALSE(sound->Object.ActiveSelf()) << close;
+        ASSERT_TRUE(h.Press("Menu/Settings/Card/Close"));
+        EXPECT_FALSE(sound->Object.ActiveSelf());
     }
 }
 

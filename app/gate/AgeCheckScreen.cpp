@@ -1,0 +1,72 @@
+#include "app/gate/AgeCheckScreen.h"
+
+#include <string>
+
+#include "app/scenes/ModalParts.h"
+#include "app/scenes/SceneParts.h"
+
+using engine::Anchor;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr engine::Vec2 CARD_SIZE{1560, 900};
+// Keys big enough for a grown-up's thumb on a phone, in the phone's layout: 1 2 3 on top, 0
+// alone at the bottom.
+constexpr float KEY = 136;
+constexpr float KEY_GAP = 20;
+constexpr const char* KEY_ROWS[] = {"123", "456", "789", " 0 "};
+
+}  // namespace
+
+AgeCheckParts BuildAgeCheck(engine::GameObject& menu, engine::Button& parentsModeButton) {
+    auto& gate = menu.AddComponent<AgeCheckController>();
+    auto modal = ModalCard(menu, "AgeModal", CARD_SIZE);
+    auto& card = modal.Card;
+
+    // Header: a lock, the title, and Close in the corner.
+    auto lock = ui::Image(card, {.Name = "Lock", .Color = Palette::PURPLE, .Radius = 60, .RaycastTarget = false,
+                                 .At = ui::Place(Anchor::TopLeft, {56, -48}, {120, 120})});
+    if (auto icon = ArtSprite("menu/icon_lock.png"))
+        ui::Image(lock, {.Name = "Icon", .Sprite = icon, .PreserveAspect = true, .RaycastTarget = false,
+                         .At = ui::Stretch(24, 24, 24, 24)});
+    ui::Text(card, {.Name = "Title", .Text = ui::Key("gate.title"), .At = ui::Place(Anchor::TopLeft, {200, -48}, {1000, 120}),
+                    .Style = Styles::PANEL_TITLE});
+    auto close = RoundIconButton(card, {.Name = "Close", .Icon = "menu/icon_close.png", .Fallback = "X",
+                                        .Color = Palette::SOFT_INK, .Size = 140,
+                                        .At = ui::Place(Anchor::TopRight, {-48, -40}, {140, 140})});
+
+    // Left: what to type, in words, and what has been typed.
+    ui::Text(card, {.Name = "Prompt", .Text = ui::Key("gate.prompt"), .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
+                    .Style = Styles::BODY.WithSize(40).WithColor(Palette::SOFT_INK).WithAlign(TextAnchor::MiddleCenter)});
+    auto shown = ui::Text(card, {.Name = "ShownCode", .At = ui::Place(Anchor::TopLeft, {56, -320}, {900, 240}),
+                                 .Style = Styles::BIG_WORDS});
+    auto answer = ui::Image(card, {.Name = "Answer", .Color = Palette::FROST, .Radius = Corners::PANEL, .RaycastTarget = false,
+                                   .At = ui::Place(Anchor::TopLeft, {206, -600}, {600, 200})});
+    auto typed = ui::Text(answer, {.Name = "InputField", .At = ui::Stretch(20, 10, 20, 10), .Style = Styles::BIG_DIGITS});
+
+    // Right: the keypad.
+    auto keypad = ui::Rect(card, {.Name = "Keypad", .At = ui::Place(Anchor::TopRight, {-64, -240},
+                                                                    {3 * KEY + 2 * KEY_GAP, 4 * KEY + 3 * KEY_GAP})});
+    std::vector<engine::Ref<engine::Button>> digits(10);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const char digit = KEY_ROWS[row][column];
+            if (digit == ' ') continue;
+            const std::string name(1, digit);
+            auto key = ui::Button(keypad, {.Name = name, .Label = name, .Color = Palette::PURPLE, .Radius = int(KEY / 2),
+                                           .At = ui::Place(Anchor::TopLeft, {column * (KEY + KEY_GAP), -row * (KEY + KEY_GAP)},
+                                                           {KEY, KEY}),
+                                           .Style = Styles::KEYPAD, .LabelAt = ui::Stretch(8, 8, 8, 8)});
+            digits[digit - '0'] = &key.Button;
+        }
+
+    gate.ParentsModeButton = &parentsModeButton;
+    gate.AgeModal = &modal.Object;
+    gate.Close = &close.Button;
+    gate.ShownCode = &shown.Text;
+    gate.InputField = &typed.Text;
+    gate.ButtonDigits = std::move(digits);
+    return {modal.Object, gate, close.Button};
+}

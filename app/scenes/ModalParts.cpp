@@ -1,0 +1,33 @@
+#include "app/scenes/ModalParts.h"
+
+#include "app/scenes/SceneParts.h"
+
+using engine::Anchor;
+namespace ui = engine::ui;
+
+namespace {
+
+// How far below its card a shadow falls.
+constexpr float SHADOW_DROP = 8;
+
+}  // namespace
+
+ModalParts ModalCard(engine::GameObject& menu, const std::string& name, engine::Vec2 size) {
+    auto backdrop = ui::Image(menu, {.Name = name, .Color = Palette::BACKDROP, .RaycastTarget = true, .At = ui::Stretch()});
+    ui::Image(backdrop, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::PANEL, .RaycastTarget = false,
+                         .At = ui::Place(Anchor::Center, {0, -SHADOW_DROP}, size)});
+    auto card = ui::Image(backdrop, {.Name = "Card", .Color = Palette::WHITE, .Radius = Corners::PANEL,
+                                     .At = ui::Place(Anchor::Center, {0, 0}, size)});
+    backdrop.Object.SetActive(false);
+    return {backdrop.Object, card.Object};
+}
+
+ui::ButtonParts RoundIconButton(ui::Parent parent, const RoundIconSpec& spec) {
+    const auto icon = spec.Icon.empty() ? nullptr : ArtSprite(spec.Icon);
+    auto button = ui::Button(parent, {.Name = spec.Name, .Label = icon ? ui::Words() : spec.Fallback, .Color = spec.Color,
+                                      .Radius = static_cast<int>(spec.Size / 2), .At = spec.At});
+    if (icon)
+        ui::Image(button, {.Name = "Icon", .Sprite = icon, .PreserveAspect = true, .RaycastTarget = false,
+                           .At = ui::Stretch(spec.Size * 0.2f, spec.Size * 0.2f, spec.Size * 0.2f, spec.Size * 0.2f)});
+    return button;
+}

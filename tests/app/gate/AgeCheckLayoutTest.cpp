@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/ScreenCheck.h"
+#include "app/core/GameData.h"
+#include "app/gate/AgeCheckScreen.h"
+#include "app/scenes/SceneParts.h"
+#include "engine/l10n/Localization.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/Display.h"
+
+using engine::SystemLanguage;
+namespace ui = engine::ui;
+
+namespace {
+
+struct Screen {
+    int Width, Height;
+    int Language;
+    int Code;  // the longest words of the language
+};
+
+std::string NameOf(const Screen& s) {
+    return std::to_string(s.Width) + "x" + std::to_string(s.Height) + (s.Language == SystemLanguage::Russian ? "_ru" : "_en");
+}
+void PrintTo(const Screen& s, std::ostream* os) { *os << NameOf(s); }
+
+class AgeCheckLayout : public ::testing::TestWithParam<Screen> {
+protected:
+    void TearDown() override {
+        AgeCheckController::RandomRange = nullptr;
+        engine::Runtime::SetDriver(nullptr);
+        engine::EventSystem::Reset();
+        engine::Localization::SetCurrentLanguage(SystemLanguage::English);
+    }
+    engine::testing::Harness h{1.0 / 60};
+};
+
+TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
+    const Screen screen = GetParam();
+    engine::EventSystem::Reset();
+    engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, screen.Width, screen.Height));
+    ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
+    GameData::SetLanguage(screen.Language);
+    int draws = 0;
+    AgeCheckController::RandomRange = [code = screen.Code, &draws](int, int) {
+        ++draws;
+        return code;
+    };
+    h.Build("menu", [](engine::Scene&) {
+        auto& menu = AppCanvas("Menu");
+        ui::Image(menu, {.Name = "Background", .Color = Palette::SKY, .At = ui::Stretch()});
+        auto games = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
+        auto parentsMode = ui::Button(games, {.Name = "ParentsModeButton", .Label = "Parents", .Color = Palette::PURPLE,
+                                              .At = ui::Place(engine::Anchor::TopLeft, {0, 0}, {200, 120})});
+        BuildAgeCheck(menu, parentsMode.Button);
+    });
+    h.Step();
+    ASSERT_TRUE(h.Press("Menu/GameCanvas/ParentsModeButton"));
+    ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));
+    h.Step(2);
+
+    auto* modal = h.Find("Menu/AgeModal");
+    ASSERT_TRUE(modal && modal->ActiveSelf());
+    EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
+    SaveScreenshotIfAsked("age_check_" + NameOf(screen));
+
+    // The dimmed menu takes the touches meant for what lies under it.
+    const auto corner = h.Find("Menu/GameCanvas/ParentsModeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::EventSystem::PointerDown(1, corner.Center());
+    engine::EventSystem::PointerUp(1, corner.Center());
+    h.Step();
+    EXPECT_EQ(draws, 1) << "the parents' mode button was pressed through the gate";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AgeCheckLayout,
+                         ::testing::Values(Screen{1920, 1080, SystemLanguage::English, 777},
+                                           Screen{1920, 1080, SystemLanguage::Russian, 888},
+                                           Screen{960, 540, SystemLanguage::English, 777},
+                                           Screen{960, 540, SystemLanguage::Russian, 888},
+                                           Screen{2400, 1080, SystemLanguage::Russian, 448},
+                                           Screen{1024, 768, SystemLanguage::English, 373}),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
