@@ -237,6 +237,8 @@ void LifehackScreenController::StopDragging() {
 
 void LifehackScreenController::StopVideo() {
     if (Player && Player->IsPlaying()) Player->Stop();
+    // The video silenced the menu's music while it played; leaving it brings the music back.
+    if (Music && Music->IsPaused()) Music->UnPause();
 }
 
 // ExerciseScreenController

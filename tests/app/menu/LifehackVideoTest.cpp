@@ -137,10 +137,12 @@ TEST_F(LifehackVideo, PlaysPausesSeeksByDraggingAndStopsWhenLeft) {
     ASSERT_TRUE(Until([&] { return screen->Player->Time() > from + 0.1; }));
     EXPECT_FLOAT_EQ(screen->Slider->Value(), static_cast<float>(screen->Player->Time()));
 
-    // Back stops it before the list shows.
+    // Back stops it before the list shows, and the menu's music comes back.
+    ASSERT_TRUE(sound->Music.IsPaused());
     ASSERT_TRUE(Press("Back"));
     EXPECT_FALSE(screen->Player->IsPlaying());
     EXPECT_EQ(screen->Player->Time(), 0.0);
+    EXPECT_FALSE(sound->Music.IsPaused());
     EXPECT_TRUE(lifehacks->ActiveSelf());
     EXPECT_FALSE(lifehack->Object.ActiveSelf());
 }
