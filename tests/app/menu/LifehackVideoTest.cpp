@@ -137,12 +137,10 @@ TEST_F(LifehackVideo, PlaysPausesSeeksByDraggingAndStopsWhenLeft) {
     ASSERT_TRUE(Until([&] { return screen->Player->Time() > from + 0.1; }));
     EXPECT_FLOAT_EQ(screen->Slider->Value(), static_cast<float>(screen->Player->Time()));
 
-    // Back stops it before the list shows, and the menu's music comes back.
-    ASSERT_TRUE(sound->Music.IsPaused());
+    // Back stops it before the list shows.
     ASSERT_TRUE(Press("Back"));
     EXPECT_FALSE(screen->Player->IsPlaying());
     EXPECT_EQ(screen->Player->Time(), 0.0);
-    EXPECT_FALSE(sound->Music.IsPaused());
     EXPECT_TRUE(lifehacks->ActiveSelf());
     EXPECT_FALSE(lifehack->Object.ActiveSelf());
 }
@@ -152,7 +150,9 @@ TEST_F(LifehackVideo, TheNextLifehackShowsItsCoverAClearedTargetAndThePlayLook) 
     screen->UpdateInfo(&first);
     ASSERT_TRUE(Press("Body/Controls/PlayPauseButton"));
     ASSERT_TRUE(Until([&] { return screen->Player->Time() >= 0.5 && !Blank(*screen->RenderTexture); }));
+    ASSERT_TRUE(sound->Music.IsPaused());
     ASSERT_TRUE(Press("Back"));
+    EXPECT_FALSE(sound->Music.IsPaused()) << "leaving the video brings the menu's music back";
 
     screen->UpdateInfo(&second);
     EXPECT_TRUE(lifehack->Object.ActiveSelf());
