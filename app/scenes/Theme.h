@@ -41,12 +41,18 @@ inline constexpr Color MIST = Color::Rgb(0xE4E7F2);
 inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 // A warm light ground, for a picture in a frame.
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
+// The soft shadow under a card, and the veil behind a panel that opens over a screen.
+inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.16f);
+inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.55f);
 }  // namespace Palette
 
 // Corner radii, in canvas units.
 namespace Corners {
 inline constexpr int BUTTON = 28;
 inline constexpr int PANEL = 40;
+inline constexpr int CARD = 36;
+// The frame of a picture inside a card.
+inline constexpr int PICTURE = 24;
 }  // namespace Corners
 
 namespace Styles {
@@ -80,4 +86,11 @@ inline constexpr TextStyle SCORE{.Size = 32, .Bold = true, .Color = Palette::DEE
 inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::DEEP_INK};
 // The name under a card's picture.
 inline constexpr TextStyle CARD_TITLE = BUTTON.WithSize(30).WithColor(Palette::DEEP_INK);
+// The name under a big card of the menu, at most two lines.
+inline constexpr TextStyle BIG_CARD_TITLE = BUTTON.WithSize(44).WithColor(Palette::DEEP_INK).WithMinSize(32);
+// The name beside the picture of a wide card.
+inline constexpr TextStyle WIDE_CARD_TITLE = BIG_CARD_TITLE.WithSize(48).WithAlign(TextAnchor::MiddleLeft);
+// The word under a round button.
+inline constexpr TextStyle BUTTON_CAPTION{
+    .Size = 34, .Bold = true, .Color = Palette::DEEP_INK, .BestFit = true, .MinSize = 32, .Wrap = false};
 }  // namespace Styles
