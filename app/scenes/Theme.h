@@ -45,12 +45,17 @@ inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
 inline constexpr Color BACKDROP = Color::Rgb(0x2B2D42, 0.6f);
 // The soft shadow under a card, drawn a little lower than the card.
 inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.18f);
+// The veil behind a panel that opens over a screen.
+inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.55f);
 }  // namespace Palette
 
 // Corner radii, in canvas units.
 namespace Corners {
 inline constexpr int BUTTON = 28;
 inline constexpr int PANEL = 40;
+inline constexpr int CARD = 36;
+// The frame of a picture inside a card.
+inline constexpr int PICTURE = 24;
 }  // namespace Corners
 
 namespace Styles {
@@ -96,4 +101,11 @@ inline constexpr TextStyle BIG_WORDS{.Size = 84, .Bold = true, .Color = Palette:
 inline constexpr TextStyle BIG_DIGITS{.Size = 120, .Bold = true, .Color = Palette::DEEP_INK, .Wrap = false};
 // The digit on a keypad key.
 inline constexpr TextStyle KEYPAD = BUTTON.WithSize(72);
+// The name under a big card of the menu, at most two lines.
+inline constexpr TextStyle BIG_CARD_TITLE = BUTTON.WithSize(44).WithColor(Palette::DEEP_INK).WithMinSize(32);
+// The name beside the picture of a wide card.
+inline constexpr TextStyle WIDE_CARD_TITLE = BIG_CARD_TITLE.WithSize(48).WithAlign(TextAnchor::MiddleLeft);
+// The word under a round button.
+inline constexpr TextStyle BUTTON_CAPTION{
+    .Size = 34, .Bold = true, .Color = Palette::DEEP_INK, .BestFit = true, .MinSize = 32, .Wrap = false};
 }  // namespace Styles

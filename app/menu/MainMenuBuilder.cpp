@@ -1,0 +1,284 @@
+#include "app/menu/MainMenuBuilder.h"
+
+#include "app/content/DataDownloader.h"
+#include "app/core/AppSettings.h"
+#include "app/core/DataInit.h"
+#include "app/core/GameData.h"
+#include "app/menu/ItemCards.h"
+#include "app/menu/StateMachine.h"
+#include "app/storage/MediaStorage.h"
+#include "engine/l10n/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Share.h"
+#include "engine/ui/Canvas.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::SystemLanguage;
+using engine::Vec2;
+
+namespace {
+
+// The size a rectangle has by its anchors within its parents', up to the canvas. The menu is
+// filled before its first layout and partly on screens that are hidden, which the layout passes
+// over, so the sizes it needs are worked out the way the layout will work them out.
+Vec2 SizeByAnchors(const GameObject& object) {
+    if (!object.Parent()) {
+        if (auto* canvas = object.GetComponent<engine::Canvas>()) return canvas->Size();
+    }
+    const Vec2 parent = object.Parent() ? SizeByAnchors(*object.Parent()) : engine::Canvas::ScreenSize();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    // A plain object in a UI tree passes its parent's rectangle on.
+    if (!rect) return parent;
+    return {(rect->AnchorMax.x - rect->AnchorMin.x) * parent.x + rect->SizeDelta.x,
+            (rect->AnchorMax.y - rect->AnchorMin.y) * parent.y + rect->SizeDelta.y};
+}
+
+float ParentHeight(const engine::RectTransform& rect) {
+    const GameObject* parent = rect.gameObject().Parent();
+    return parent ? SizeByAnchors(*parent).y : engine::Canvas::ScreenSize().y;
+}
+
+template <class T>
+bool Present(const engine::Ref<T>& reference, const char* name) {
+    if (reference) return true;
+    Log::Error("{} is null", name);
+    return false;
+}
+
+}  // namespace
+
+MainMenuBuilder::MainMenuBuilder() {
+    const OutwardLinks& links = AppSettings::Links();
+    _inst = links.Messenger;
+    _vk = links.VK;
+    _youtube = links.YouTube;
+    _ok = links.OK;
+    _shareTitle = {{SystemLanguage::English, "Share"}, {SystemLanguage::Russian, "Поделиться"}};
+    _shareText = {{SystemLanguage::English, "I recommend the application ZAVIKOM!"},
+                  {SystemLanguage::Russian, "Рекомендую приложение ЗАВИКОМ!"}};
+}
+
+void MainMenuBuilder::Start() {
+    if (Present(logo, "logo")) logo->Sprite = GameData::Language() == SystemLanguage::Russian ? logo_ru : logo_en;
+    if (EN) EN->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::English); });
+    if (RU) RU->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::Russian); });
+    if (!DataDownloader::InternetConnection && Present(NoInternet, "NoInternet")) NoInternet->SetActive(true);
+
+    // Without the content service there is nothing to list: every list is left empty.
+    auto* content = DataDownloader::Instance.Get();
+    if (!content) Log::Error("DataDownloader is null");
+    if (!GameHolderPref)
+        Log::Error("GamePrefab is null");
+    else
+        SpawnGameItems(content ? content->GamesData : std::nullopt);
+    if (!LifehackHolderPref)
+        Log::Error("LifehackPrefab is null");
+    else
+        SpawnLhItems(content ? content->Lifehacks : std::nullopt);
+    // The parents' screen lists the exercises, so that each one's detail can be opened.
+    if (!ExerciseHolderPref)
+        Log::Error("ExercisePrefab is null");
+    else
+        SpawnExItems(content ? content->Exercises : std::nullopt);
+    if (!MatHolderPref)
+        Log::Error("MatPrefab is null");
+    else
+        SpawnMatItems(content ? content->Mats : std::nullopt);
+
+    auto openLink = [this](const engine::Ref<engine::Button>& button, const std::string& url) {
+        if (button) button->OnClick.Add(*this, [this, url] { ForGrownUps([url] { engine::Links::Open(url); }); });
+    };
+    openLink(InstagramLink, _inst);
+    openLink(VKLink, _vk);
+    openLink(YoutubeLink, _youtube);
+    openLink(OKLink, _ok);
+    if (Share) Share->OnClick.Add(*this, [this] { ForGrownUps([this] { ShareApp(); }); });
+    if (ReviewButton)
+        ReviewButton->OnClick.Add(*this, [this] {
+            ForGrownUps([] {
+                if (!StateMachineController::Instance) {
+                    Log::Error("StateMachineController is null");
+                    return;
+                }
+                StateMachineController::Instance->SwitchToReview();
+            });
+        });
+
+    ChangeBackground(content ? content->BackgroundImage : "");
+}
+
+void MainMenuBuilder::ForGrownUps(std::function<void()> action) {
+    if (!ThroughGate) {
+        Log::Error("ThroughGate is null");
+        return;
+    }
+    ThroughGate(*this, std::move(action));
+}
+
+void MainMenuBuilder::SetLanguage(int lan) {
+    if (lan == GameData::Language()) {
+        if (langPlate) langPlate->SetActive(false);
+        return;
+    }
+    GameData::SetLanguage(lan);
+    engine::SceneManager::Load(Scenes::Downloading);
+}
+
+std::string MainMenuBuilder::_shareLink() const {
+    return GameData::Language() == SystemLanguage::Russian ? AppSettings::Links().ShareRu : AppSettings::Links().ShareEn;
+}
+
+void MainMenuBuilder::ShareApp() {
+    // The two texts exist in English and Russian, and the language is always one of them.
+    const int lang = GameData::Language() == SystemLanguage::Russian ? SystemLanguage::Russian : SystemLanguage::English;
+    engine::ShareSheet::Show({_shareTitle.at(lang), _shareText.at(lang), _shareLink()});
+}
+
+void MainMenuBuilder::SpawnGameItems(const Kerrow::List<Kerrow::Game>& games) {
+    if (!games) {
+        Log::Error("Games array is null");
+        return;
+    }
+    if (!GameHolderPref) {
+        Log::Error("GamePrefab is null");
+        return;
+    }
+    if (!Present(GamePanel, "GamePanel")) return;
+    auto* content = DataDownloader::Instance.Get();
+    for (const Kerrow::Game& game : *games) {
+        if (!game.is_active) continue;
+        GameObject& copy = GameHolderPref.Instantiate(*GamePanel, game.ru_name.value_or(""));
+        if (auto* picture = copy.GetComponentInChildren<engine::RawImage>(true); picture && content && game.id)
+            if (auto it = content->GmToIcon.find(*game.id); it != content->GmToIcon.end())
+                picture->Texture = MediaStorage::GetImage(it->second);
+        // Only the games that have a scene open; the others are shown, waiting for theirs.
+        if (!Scenes::GameLevels.count(copy.Name())) continue;
+        if (auto* button = copy.GetComponentInChildren<engine::Button>(true))
+            button->OnClick.Add(*this, [this, name = copy.Name()] { OpenGame(name); });
+    }
+    for (const engine::Template& soon : SoonGameGolderPrefs)
+        if (soon) soon.Instantiate(*GamePanel);
+    if (auto* grid = GamePanel->GetComponent<engine::GridLayout>()) {
+        grid->Constraint = engine::GridConstraint::FixedColumnCount;
+        grid->ConstraintCount = CountColumns(grid);
+    }
+}
+
+void MainMenuBuilder::OpenGame(const std::string& name) {
+    auto* content = DataDownloader::Instance.Get();
+    if (!content) {
+        Log::Error("DataDownloader is null");
+        return;
+    }
+    auto scene = content->GameScenes.find(name);
+    if (scene == content->GameScenes.end()) {
+        Log::Error("GameScenes has no {}", name);
+        return;
+    }
+    if (Present(LoadingScreen, "LoadingScreen")) LoadingScreen->SetActive(true);
+    StartTask(LoadSceneProgress(engine::SceneManager::LoadAsync(scene->second)));
+}
+
+engine::Task<> MainMenuBuilder::LoadSceneProgress(std::shared_ptr<engine::SceneLoadOperation> op) {
+    while (!op->IsDone) {
+        if (progressLoading) progressLoading->FillAmount = op->Progress;
+        co_await engine::NextFrame();
+    }
+}
+
+std::int32_t MainMenuBuilder::CountColumns(const engine::GridLayout* grid) const {
+    if (!grid) return 1;
+    const float width = SizeByAnchors(grid->gameObject()).x;
+    const float cell = grid->CellSize.x;
+    const float gap = grid->Spacing.x;
+    if (!(cell < width)) return 1;
+    // Summed a cell and a gap at a time, as the cells are laid side by side.
+    std::int32_t n = 1;
+    float used = cell;
+    while (used + gap + cell <= width) {
+        used += gap + cell;
+        n += 1;
+        if (!(used < width)) break;
+    }
+    return n;
+}
+
+void MainMenuBuilder::FitList(GameObject& panel, engine::RectTransform& content, std::size_t count) const {
+    auto* grid = panel.GetComponent<engine::GridLayout>();
+    if (!grid) {
+        Log::Error("GridLayout is null");
+        return;
+    }
+    const float w = SizeByAnchors(panel).x;
+    grid->CellSize = {w, w * _exCellSize.y / _exCellSize.x};
+    const float height = (grid->CellSize.y + grid->Spacing.y) * static_cast<float>(count) - grid->Spacing.y +
+                         grid->Padding.Bottom + grid->Padding.Top;
+    // Keeping the anchors, as SetSizeWithCurrentAnchors would once the parent is laid out.
+    content.SizeDelta.y = height - (content.AnchorMax.y - content.AnchorMin.y) * ParentHeight(content);
+}
+
+void MainMenuBuilder::SpawnLhItems(const Kerrow::List<Kerrow::Lifehack>& lifehacks) {
+    if (!lifehacks) {
+        Log::Error("Lifehacks array is null");
+        return;
+    }
+    if (!LifehackHolderPref) {
+        Log::Error("LifehackPrefab is null");
+        return;
+    }
+    if (!Present(LifehackPanel, "LifehackPanel") || !Present(LifehackContent, "LifehackContent")) return;
+    for (const Kerrow::Lifehack& hack : *lifehacks) {
+        GameObject& copy = LifehackHolderPref.Instantiate(*LifehackPanel, hack.name.value_or(""));
+        if (auto* card = copy.GetComponent<LifehackItemController>())
+            card->SetInfo(&hack);
+        else
+            Log::Error("LifehackItemController is null");
+    }
+    FitList(*LifehackPanel, *LifehackContent, lifehacks->size());
+}
+
+void MainMenuBuilder::SpawnExItems(const Kerrow::List<Kerrow::Exercise>& exercises) {
+    if (!exercises) {
+        Log::Error("Exercises array is null");
+        return;
+    }
+    if (!ExerciseHolderPref) {
+        Log::Error("ExercisePrefab is null");
+        return;
+    }
+    if (!Present(ExPanel, "ExPanel") || !Present(ExContent, "ExContent")) return;
+    for (const Kerrow::Exercise& ex : *exercises) {
+        GameObject& copy = ExerciseHolderPref.Instantiate(*ExPanel, ex.name.value_or(""));
+        if (auto* card = copy.GetComponent<ExerciseItemController>())
+            card->SetInfo(&ex);
+        else
+            Log::Error("ExerciseItemController is null");
+    }
+    FitList(*ExPanel, *ExContent, exercises->size());
+}
+
+void MainMenuBuilder::SpawnMatItems(const Kerrow::List<Kerrow::Mat>& mats) {
+    if (!mats) {
+        Log::Error("Mats array is null");
+        return;
+    }
+    if (!MatHolderPref) {
+        Log::Error("MatPrefab is null");
+        return;
+    }
+    if (!Present(MatContent, "MatContent")) return;
+    for (const Kerrow::Mat& mat : *mats) {
+        GameObject& copy = MatHolderPref.Instantiate(MatContent->gameObject(), mat.name.value_or(""));
+        if (auto* card = copy.GetComponent<MatItemController>())
+            card->SetInfo(&mat);
+        else
+            Log::Error("MatItemController is null");
+    }
+}
+
+void MainMenuBuilder::ChangeBackground(const std::string& background) {
+    if (background.empty()) return;
+    if (Present(Background, "Background")) Background->Texture = MediaStorage::GetImage(background);
+}

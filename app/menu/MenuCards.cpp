@@ -1,0 +1,141 @@
+#include "app/menu/ItemCards.h"
+#include "app/menu/MenuBuild.h"
+#include "app/menu/MenuLook.h"
+#include "app/scenes/SceneParts.h"
+
+// The cards the menu copies for its lists: big cards with the picture above the name for the
+// games and the mats, wide ones with the picture beside the name for the lists of the parents'
+// screens. A card whose record has no picture keeps the placeholder picture it is made with.
+
+using engine::Anchor;
+using engine::GameObject;
+namespace ui = engine::ui;
+using namespace MenuLook;
+
+namespace {
+
+std::shared_ptr<engine::Texture> Placeholder() {
+    auto sprite = ArtSprite("menu/card_placeholder.png");
+    return sprite ? sprite->Texture : nullptr;
+}
+
+// A big card: the picture on top, the name under it, at most two lines.
+struct BigCardParts {
+    CardParts Card;
+    engine::RawImage& Picture;
+    engine::Text& Title;
+};
+BigCardParts BigCard(GameObject& parent, const std::string& name, Vec2 size, std::shared_ptr<engine::Texture> picture,
+                     ui::TextStyle style) {
+    auto card = Card(parent, name, Pressable::Yes);
+    const float inner = size.x - 40;
+    const float pictureHeight = size.y - 20 - 24 - 88;
+    auto frame = PictureFrame(card.Face, std::move(picture), ui::Place(Anchor::Top, {0, -20}, {inner, pictureHeight}));
+    auto title = ui::Text(card.Face, {.Name = "Title", .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}), .Style = style});
+    return {card, frame.Picture, title.Text};
+}
+
+// A wide card: the picture in the left part, the name beside it and a round badge of the kind
+// at the right end. Every piece keeps its share of the card, which its list sizes to its width.
+struct WideCardParts {
+    CardParts Card;
+    engine::RawImage& Picture;
+    engine::Text& Title;
+};
+WideCardParts WideCard(GameObject& parent, const std::string& name, std::shared_ptr<engine::Texture> picture,
+                       std::shared_ptr<engine::Sprite> badgeIcon, engine::Color badge) {
+    constexpr float PICTURE_SHARE = 0.3f;
+    constexpr float BADGE = 112;
+    auto card = Card(parent, name, Pressable::Yes);
+    auto frame = PictureFrame(card.Face, std::move(picture));
+    Span(frame.Object, {0, 0}, {PICTURE_SHARE, 1}, 18, 18, 0, 18);
+    auto title = ui::Text(card.Face, {.Name = "Title", .Style = Styles::WIDE_CARD_TITLE});
+    Span(title.Object, {PICTURE_SHARE, 0}, {1, 1}, 40, 14, BADGE + 60, 14);
+    auto disc = ui::Image(card.Face, {.Name = "Badge", .Color = badge, .Radius = int(BADGE / 2), .RaycastTarget = false,
+                                      .At = ui::Place(Anchor::Right, {-32, 0}, {BADGE, BADGE})});
+    if (badgeIcon)
+        ui::Image(disc, {.Name = "Icon", .Sprite = badgeIcon, .PreserveAspect = true, .RaycastTarget = false,
+                         .At = ui::Stretch(24, 24, 24, 24)});
+    return {card, frame.Picture, title.Text};
+}
+
+}  // namespace
+
+engine::Template GameCardTemplate() {
+    auto picture = Placeholder();
+    return engine::Template("GameCard", [picture](GameObject& parent) -> GameObject& {
+        auto big = BigCard(parent, "GameCard", GAME_CARD, picture, Styles::BIG_CARD_TITLE);
+        auto& caption = big.Card.Object.AddComponent<CardCaption>();
+        caption.Caption = &big.Title;
+        caption.KeyPrefix = "menu.game.";
+        return big.Card.Object;
+    });
+}
+
+std::vector<engine::Template> SoonCardTemplates() {
+    std::vector<engine::Template> out;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "Soon" + std::to_string(n);
+        auto sprite = ArtSprite("menu/soon_" + std::to_string(n) + ".png");
+        out.emplace_back(name, [name, sprite](GameObject& parent) -> GameObject& {
+            auto card = Card(parent, name, Pressable::No);
+            const float inner = GAME_CARD.x - 40;
+            auto frame = ui::Image(card.Face, {.Name = "Frame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE,
+                                               .RaycastTarget = false,
+                                               .At = ui::Place(Anchor::Top, {0, -20}, {inner, GAME_CARD.y - 132})});
+            if (sprite)
+                ui::Image(frame, {.Name = "Picture", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
+                                  .At = ui::Stretch(12, 12, 12, 12)});
+            else
+                ui::Text(frame, {.Name = "Picture", .Text = "?", .At = ui::Stretch(),
+                                 .Style = Styles::BIG_CARD_TITLE.WithSize(160).WithColor(Palette::SOFT_INK)});
+            auto ribbon = ui::Image(card.Face, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 32, .RaycastTarget = false,
+                                                .At = ui::Place(Anchor::TopRight, {-4, -4}, {210, 64})});
+            ui::Text(ribbon, {.Name = "Text", .Text = ui::Key("menu.soon.ribbon"), .At = ui::Stretch(12, 4, 12, 4),
+                              .Style = Styles::BUTTON.WithSize(36).WithMinSize(32)});
+            ui::Text(card.Face, {.Name = "Title", .Text = ui::Key("menu.soon.title"),
+                                 .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}),
+                                 .Style = Styles::BIG_CARD_TITLE.WithColor(Palette::SOFT_INK)});
+            return card.Object;
+        });
+    }
+    return out;
+}
+
+engine::Template ExerciseCardTemplate() {
+    auto picture = Placeholder();
+    auto badge = ArtSprite("menu/icon_exercises.png");
+    return engine::Template("ExerciseCard", [picture, badge](GameObject& parent) -> GameObject& {
+        auto wide = WideCard(parent, "ExerciseCard", picture, badge, Palette::GREEN);
+        auto& card = wide.Card.Object.AddComponent<ExerciseItemController>();
+        card.title = &wide.Title;
+        card.button = wide.Card.Button;
+        card.icon = &wide.Picture;
+        return wide.Card.Object;
+    });
+}
+
+engine::Template LifehackCardTemplate() {
+    auto picture = Placeholder();
+    auto badge = ArtSprite("menu/icon_play.png");
+    return engine::Template("LifehackCard", [picture, badge](GameObject& parent) -> GameObject& {
+        auto wide = WideCard(parent, "LifehackCard", picture, badge, Palette::SUN);
+        auto& card = wide.Card.Object.AddComponent<LifehackItemController>();
+        card.icon = &wide.Picture;
+        card.title = &wide.Title;
+        card.button = wide.Card.Button;
+        return wide.Card.Object;
+    });
+}
+
+engine::Template MatCardTemplate() {
+    auto picture = Placeholder();
+    return engine::Template("MatCard", [picture](GameObject& parent) -> GameObject& {
+        auto big = BigCard(parent, "MatCard", MAT_CARD, picture, Styles::BIG_CARD_TITLE.WithSize(40));
+        auto& card = big.Card.Object.AddComponent<MatItemController>();
+        card.Button = big.Card.Button;
+        card.Icon = &big.Picture;
+        big.Card.Object.AddComponent<CardCaption>().Caption = &big.Title;
+        return big.Card.Object;
+    });
+}
