@@ -209,6 +209,32 @@ Outcome PrintActive(const Line&, const Args& args) {
     return Outcome::Done;
 }
 
+// One line per active object below `object`, its full path, to find what a script can name.
+void PrintTree(const GameObject& object, int depth) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    Print(object.Path());
+    if (depth == 0) return;
+    for (auto& child : object.Children()) PrintTree(*child, depth - 1);
+}
+
+Outcome PrintTreeCommand(const Line& line, const Args& args) {
+    GameObject* object = ActiveAt(args[1]);
+    if (!object) {
+        Fail(line, "no active object at " + args[1]);
+        return Outcome::Failed;
+    }
+    int depth = 100;
+    if (args.size() > 2) {
+        auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), depth);
+        if (ec != std::errc() || ptr != args[2].data() + args[2].size() || depth < 0) {
+            Fail(line, "not a depth: " + args[2]);
+            return Outcome::Failed;
+        }
+    }
+    PrintTree(*object, depth);
+    return Outcome::Done;
+}
+
 Outcome Screenshot(const Line& line, const Args& args) {
     FrameDriver* driver = Runtime::Driver();
     if (!driver) {
@@ -257,6 +283,7 @@ constexpr Command COMMANDS[] = {
     {"wait", 1, 1, Wait},                 // SECONDS
     {"print-text", 1, 1, PrintText},      // PATH
     {"print-active", 1, 1, PrintActive},  // PATH
+    {"print-tree", 1, 2, PrintTreeCommand},  // PATH [DEPTH]
     {"screenshot", 1, 1, Screenshot},     // FILE
     {"quit", 0, 0, Quit},
 };
