@@ -186,6 +186,9 @@ engine::Task<> MainMenuBuilder::LoadSceneProgress(std::shared_ptr<engine::SceneL
         if (progressLoading) progressLoading->FillAmount = op->Progress;
         co_await engine::NextFrame();
     }
+    // A game that has come takes the menu with it, and this task. Still here, the scene could
+    // not be opened (the load logged why): the menu goes on instead of a bar that never fills.
+    if (LoadingScreen) LoadingScreen->SetActive(false);
 }
 
 std::int32_t MainMenuBuilder::CountColumns(const engine::GridLayout* grid) const {

@@ -153,6 +153,17 @@ TEST_F(MainMenuBuilderTest, OnlyTheGamesWithAScenePressAndTheirPressLoadsTheScen
     EXPECT_NE(h.Find("Forest"), nullptr);
 }
 
+TEST_F(MainMenuBuilderTest, AGameWhoseSceneCannotOpenLeavesTheMenuAsItWas) {
+    // "Лесная тропинка" is a game with a scene, but this run has none registered under its name.
+    Content = [](DataDownloader& dd) { dd.GamesData = std::vector{GameRecord("g3", "Лесная тропинка")}; };
+    Open();
+    games.GamePanel->Child("Лесная тропинка")->GetComponent<engine::Button>()->Press();
+    h.Step(3);
+    EXPECT_TRUE(h.Logged("Scene 'Game2' is not registered"));
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "menu");
+    EXPECT_FALSE(loading.LoadingScreen->ActiveSelf()) << "no bar that never fills";
+}
+
 TEST_F(MainMenuBuilderTest, AnEmptyLifehackListIsAsTallAsItsPaddingsLessOneGap) {
     Content = [](DataDownloader& dd) { dd.Lifehacks = std::vector<Kerrow::Lifehack>{}; };
     Open();
