@@ -84,13 +84,15 @@ public:
     std::vector<T*> GetComponentsExact() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (!c->_tornDown && typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+            if (const Component& component = *c; !c->_tornDown && typeid(component) == typeid(T))
+                out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     template <class T>
     T* GetComponentExact() const {
         for (auto& c : _components)
-            if (!c->_tornDown && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (const Component& component = *c; !c->_tornDown && typeid(component) == typeid(T))
+                return static_cast<T*>(c.get());
         return nullptr;
     }
     // This object's component of type T, else the first one found depth-first below it.

@@ -89,7 +89,10 @@ TEST_F(DownloadingStarterTest, WithoutAConnectionTheNoticeShowsAndTheMenuOpensAS
     ASSERT_GE(allDone, 0);
     EXPECT_NEAR(Time::RealTime() - allDone, 1.0, 2 * h.StepSeconds());
     EXPECT_TRUE(h.Logged("download from memory"));
-    EXPECT_TRUE(h.Find("NoInternet")->ActiveInHierarchy()) << "the menu tells it too";
+    h.Step();  // the menu's first frame
+    GameObject* notice = h.Find("NoInternet");
+    ASSERT_NE(notice, nullptr) << "the menu tells it too";
+    EXPECT_TRUE(notice->ActiveInHierarchy());
     EXPECT_NE(h.Find("DataDownloader"), nullptr) << "the content service outlives its scene";
 }
 
