@@ -41,8 +41,11 @@ inline constexpr Color MIST = Color::Rgb(0xE4E7F2);
 inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 // A warm light ground, for a picture in a frame.
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
-// The soft shadow under a card, and the veil behind a panel that opens over a screen.
+// The soft shadow under a button on any ground; under a card on a white or frosted panel, the
+// same shade as a solid colour, which is cheaper to draw on a list that scrolls.
 inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.16f);
+inline constexpr Color CARD_SHADOW = Color::Rgb(0xD6DAE6);
+// The veil behind a panel that opens over a screen.
 inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.55f);
 }  // namespace Palette
 
