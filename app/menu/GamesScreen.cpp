@@ -66,9 +66,9 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     // The games: big cards in a grid of as many columns as the width holds, scrolled up and down.
     const float panelTop = 24 + TOP_BUTTON + CAPTION_HEIGHT + 24;
     const float panelBottom = 30 + BOTTOM_BAR + 24;
-    auto panel = ui::Image(canvas, {.Name = "Games", .Color = Palette::WHITE, .Radius = Corners::PANEL,
+    auto panel = ui::Image(canvas, {.Name = "Games", .Color = Palette::FROST, .Radius = Corners::PANEL,
                                     .At = ui::Stretch(MARGIN, panelTop, MARGIN, panelBottom)});
-    auto scroll = ui::ScrollView(panel, {.Name = "GameList", .Background = Palette::WHITE, .At = ui::Stretch(16, 16, 16, 16),
+    auto scroll = ui::ScrollView(panel, {.Name = "GameList", .Background = Palette::FROST, .At = ui::Stretch(16, 16, 16, 16),
                                          .Layout = ui::Grid{.Cell = GAME_CARD, .Spacing = {40, 40}, .Padding = {0, 0, 30, 30},
                                                             .Align = engine::TextAnchor::UpperCenter}});
     scroll.Content.SetName("GamePanel");
@@ -90,7 +90,8 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                         .At = ui::Place(Anchor::Left, {lock ? 92.0f : 28.0f, 0}, {lock ? 176.0f : 240.0f, 150}),
                         .Style = Styles::HEADING.WithSize(34).WithBestFit().WithMinSize(32).WithColor(Palette::SOFT_INK)});
     auto row = ui::Rect(grownUps, {.Name = "Links", .At = ui::Stretch(272, 12, 16, 12),
-                                   .Layout = ui::Row{.Spacing = 10, .Align = engine::TextAnchor::MiddleRight, .ControlChildHeight = false}});
+                                   .Layout = ui::Row{.Spacing = 10, .Align = engine::TextAnchor::MiddleRight,
+                                                     .ControlChildHeight = false}});
     // Each as wide as its word needs, in both languages.
     auto small = [&](const char* name, const char* icon, engine::Color color, const char* caption, float width) {
         auto button = RoundButton(row, {.Name = name, .Icon = icon, .Color = color, .Diameter = SMALL_BUTTON,
@@ -103,12 +104,14 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     parts.OKLink = small("OKLink", "menu/icon_ok.png", Palette::ORANGE, "menu.link.ok", 128);
     parts.Share = small("Share", "menu/icon_share.png", Palette::PINK, "menu.games.share", 228);
     parts.ReviewButton = small("ReviewButton", "menu/icon_review.png", Palette::GREEN, "menu.games.review", 136);
-    // The two languages in a small plate under the language button, for a quick change.
+
+    // The two languages in a small plate that opens under the language button, over the cards;
+    // hidden until it is opened, and hidden again by choosing the language already set.
     const engine::Vec2 plateSize{356, 152};
     const float languageMiddle = -MARGIN - 2 * (TOP_SLOT + GAP) - TOP_SLOT / 2;
+    const engine::Vec2 plateAt{languageMiddle + plateSize.x / 2, -24 - TOP_BUTTON - CAPTION_HEIGHT - 12};
     auto plate = ui::Image(canvas, {.Name = "langPlate", .Color = Palette::WHITE, .Radius = Corners::PANEL,
-                                    .At = ui::Place(Anchor::TopRight, {languageMiddle + plateSize.x / 2, -24 - TOP_BUTTON - CAPTION_HEIGHT - 12},
-                                                    plateSize)});
+                                    .At = ui::Place(Anchor::TopRight, plateAt, plateSize)});
     parts.EN = &ui::Button(plate, {.Name = "EN", .Label = "EN", .Color = Palette::SEA, .Radius = 40,
                                    .At = ui::Place(Anchor::Left, {16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
                     .Button;
