@@ -19,10 +19,9 @@ namespace {
 
 constexpr float MARGIN = 40;
 constexpr float TOP_BUTTON = 150;
-constexpr float TOP_SLOT = 176;
+constexpr float TOP_SLOT = 216;
 constexpr float BOTTOM_BAR = 182;
 constexpr float SMALL_BUTTON = 104;
-constexpr float SMALL_SLOT = 156;
 constexpr float GAP = 16;
 
 }  // namespace
@@ -42,7 +41,7 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     const auto logo = ArtSprite(GameData::Language() == SystemLanguage::Russian ? "logo_ru.png" : "logo_en.png");
     parts.logo = &ui::Image(canvas, {.Name = "logo", .Sprite = logo, .Color = logo ? Palette::WHITE : engine::Color{1, 1, 1, 0},
                                      .PreserveAspect = true, .RaycastTarget = false,
-                                     .At = ui::Place(Anchor::TopLeft, {MARGIN, -24}, {540, 170})})
+                                     .At = ui::Place(Anchor::TopLeft, {MARGIN, -24}, {500, 160})})
                       .Image;
 
     // A child's buttons, top right: the language, the sound, and the way to the parents' part.
@@ -56,23 +55,8 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     parts.SettingsButton = top("SettingsButton", "menu/icon_settings.png", Palette::SOFT_INK, "menu.games.sound", 1);
     parts.Language = top("Language", "menu/icon_language.png", Palette::SEA, "menu.games.language", 2);
 
-    // The two languages in a small plate under the language button, for a quick change.
-    const engine::Vec2 plateSize{356, 152};
-    const float languageMiddle = -MARGIN - 2 * (TOP_SLOT + GAP) - TOP_SLOT / 2;
-    auto plate = ui::Image(canvas, {.Name = "langPlate", .Color = Palette::WHITE, .Radius = Corners::PANEL,
-                                    .At = ui::Place(Anchor::TopRight, {languageMiddle + plateSize.x / 2, -24 - TOP_BUTTON - CAPTION_HEIGHT - 12},
-                                                    plateSize)});
-    parts.EN = &ui::Button(plate, {.Name = "EN", .Label = "EN", .Color = Palette::SEA, .Radius = 40,
-                                   .At = ui::Place(Anchor::Left, {16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
-                    .Button;
-    parts.RU = &ui::Button(plate, {.Name = "RU", .Label = "RU", .Color = Palette::BERRY, .Radius = 40,
-                                   .At = ui::Place(Anchor::Right, {-16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
-                    .Button;
-    plate.Object.SetActive(false);
-    parts.langPlate = &plate.Object;
-
     // The notice sits between the logo and the buttons; the builder shows it when offline.
-    auto notice = NoConnectionNotice(canvas.Object, "NoInternet", ui::Place(Anchor::Top, {0, -30}, {660, 170}));
+    auto notice = NoConnectionNotice(canvas.Object, "NoInternet", ui::Place(Anchor::Top, {-100, -30}, {600, 176}));
     auto& words = *notice.Object.Child("Text")->GetComponent<engine::Text>();
     words.FontSize = 36;
     words.BestFit = true;
@@ -82,9 +66,9 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     // The games: big cards in a grid of as many columns as the width holds, scrolled up and down.
     const float panelTop = 24 + TOP_BUTTON + CAPTION_HEIGHT + 24;
     const float panelBottom = 30 + BOTTOM_BAR + 24;
-    auto panel = ui::Image(canvas, {.Name = "Games", .Color = Palette::PANEL, .Radius = Corners::PANEL,
+    auto panel = ui::Image(canvas, {.Name = "Games", .Color = Palette::FROST, .Radius = Corners::PANEL,
                                     .At = ui::Stretch(MARGIN, panelTop, MARGIN, panelBottom)});
-    auto scroll = ui::ScrollView(panel, {.Name = "GameList", .At = ui::Stretch(0, 0, 0, 0),
+    auto scroll = ui::ScrollView(panel, {.Name = "GameList", .Background = Palette::FROST, .At = ui::Stretch(16, 16, 16, 16),
                                          .Layout = ui::Grid{.Cell = GAME_CARD, .Spacing = {40, 40}, .Padding = {0, 0, 30, 30},
                                                             .Align = engine::TextAnchor::UpperCenter}});
     scroll.Content.SetName("GamePanel");
@@ -96,7 +80,7 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                       .Button;
 
     // For grown-ups: the maker's pages, sharing and feedback, small and under their own heading.
-    auto grownUps = ui::Image(canvas, {.Name = "GrownUps", .Color = Palette::PANEL, .Radius = Corners::PANEL,
+    auto grownUps = ui::Image(canvas, {.Name = "GrownUps", .Color = Palette::WHITE, .Radius = Corners::PANEL,
                                        .At = ui::Place(Anchor::BottomRight, {-MARGIN, 30}, {1260, BOTTOM_BAR})});
     auto lock = ArtSprite("menu/icon_lock.png");
     if (lock)
@@ -106,17 +90,35 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                         .At = ui::Place(Anchor::Left, {lock ? 92.0f : 28.0f, 0}, {lock ? 176.0f : 240.0f, 150}),
                         .Style = Styles::HEADING.WithSize(34).WithBestFit().WithMinSize(32).WithColor(Palette::SOFT_INK)});
     auto row = ui::Rect(grownUps, {.Name = "Links", .At = ui::Stretch(272, 12, 16, 12),
-                                   .Layout = ui::Row{.Spacing = 0, .Align = engine::TextAnchor::MiddleRight, .ControlChildHeight = false}});
-    auto small = [&](const char* name, const char* icon, engine::Color color, const char* caption) {
+                                   .Layout = ui::Row{.Spacing = 10, .Align = engine::TextAnchor::MiddleRight,
+                                                     .ControlChildHeight = false}});
+    // Each as wide as its word needs, in both languages.
+    auto small = [&](const char* name, const char* icon, engine::Color color, const char* caption, float width) {
         auto button = RoundButton(row, {.Name = name, .Icon = icon, .Color = color, .Diameter = SMALL_BUTTON,
-                                        .Caption = ui::Key(caption), .Width = SMALL_SLOT});
+                                        .Caption = ui::Key(caption), .Width = width});
         return &button.Button;
     };
-    parts.InstagramLink = small("InstagramLink", "menu/icon_messenger.png", Palette::SEA, "menu.link.messenger");
-    parts.VKLink = small("VKLink", "menu/icon_vk.png", Palette::BLUE, "menu.link.vk");
-    parts.YoutubeLink = small("YoutubeLink", "menu/icon_youtube.png", Palette::BERRY, "menu.link.youtube");
-    parts.OKLink = small("OKLink", "menu/icon_ok.png", Palette::ORANGE, "menu.link.ok");
-    parts.Share = small("Share", "menu/icon_share.png", Palette::PINK, "menu.games.share");
-    parts.ReviewButton = small("ReviewButton", "menu/icon_review.png", Palette::GREEN, "menu.games.review");
+    parts.InstagramLink = small("InstagramLink", "menu/icon_messenger.png", Palette::SEA, "menu.link.messenger", 132);
+    parts.VKLink = small("VKLink", "menu/icon_vk.png", Palette::BLUE, "menu.link.vk", 128);
+    parts.YoutubeLink = small("YoutubeLink", "menu/icon_youtube.png", Palette::BERRY, "menu.link.youtube", 164);
+    parts.OKLink = small("OKLink", "menu/icon_ok.png", Palette::ORANGE, "menu.link.ok", 128);
+    parts.Share = small("Share", "menu/icon_share.png", Palette::PINK, "menu.games.share", 228);
+    parts.ReviewButton = small("ReviewButton", "menu/icon_review.png", Palette::GREEN, "menu.games.review", 136);
+
+    // The two languages in a small plate that opens under the language button, over the cards;
+    // hidden until it is opened, and hidden again by choosing the language already set.
+    const engine::Vec2 plateSize{356, 152};
+    const float languageMiddle = -MARGIN - 2 * (TOP_SLOT + GAP) - TOP_SLOT / 2;
+    const engine::Vec2 plateAt{languageMiddle + plateSize.x / 2, -24 - TOP_BUTTON - CAPTION_HEIGHT - 12};
+    auto plate = ui::Image(canvas, {.Name = "langPlate", .Color = Palette::WHITE, .Radius = Corners::PANEL,
+                                    .At = ui::Place(Anchor::TopRight, plateAt, plateSize)});
+    parts.EN = &ui::Button(plate, {.Name = "EN", .Label = "EN", .Color = Palette::SEA, .Radius = 40,
+                                   .At = ui::Place(Anchor::Left, {16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
+                    .Button;
+    parts.RU = &ui::Button(plate, {.Name = "RU", .Label = "RU", .Color = Palette::BERRY, .Radius = 40,
+                                   .At = ui::Place(Anchor::Right, {-16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
+                    .Button;
+    plate.Object.SetActive(false);
+    parts.langPlate = &plate.Object;
     return parts;
 }

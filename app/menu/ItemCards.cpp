@@ -77,7 +77,8 @@ void MatItemController::SetInfo(const Kerrow::Mat* mat) {
     if (auto* content = Content()) {
         if (Icon)
             if (auto picture = PictureOf(content->MatToIcon, mat->id)) Icon->Texture = picture;
-        if (auto it = content->MatToAudio.find(mat->id); it != content->MatToAudio.end()) Clip = MediaStorage::GetAudio(it->second);
+        if (auto it = content->MatToAudio.find(mat->id); it != content->MatToAudio.end())
+            Clip = MediaStorage::GetAudio(it->second);
     }
     if (!Button) {
         Log::Error("Button is null");

@@ -8,7 +8,10 @@ using engine::Anchor;
 namespace ui = engine::ui;
 
 LoadingScreenParts BuildLoadingScreen(engine::GameObject& menu) {
-    auto screen = ui::Image(menu, {.Name = "LoadingScreen", .Color = Palette::SKY, .At = ui::Stretch()});
+    // The sky of the start screens, which the menu also shows until the content brings its own.
+    const auto sky = ArtSprite("download_background.png");
+    auto screen = ui::Image(menu, {.Name = "LoadingScreen", .Sprite = sky, .Color = sky ? Palette::WHITE : Palette::SKY,
+                                   .At = ui::Stretch()});
     if (auto mascot = ArtSprite("menu/mascot.png"))
         ui::Image(screen, {.Name = "Mascot", .Sprite = mascot, .PreserveAspect = true, .RaycastTarget = false,
                            .At = ui::Place(Anchor::Center, {0, 150}, {440, 440})});
@@ -20,7 +23,7 @@ LoadingScreenParts BuildLoadingScreen(engine::GameObject& menu) {
     auto fill = ui::Image(track, {.Name = "progressLoading", .Color = Palette::SUN, .Radius = 28, .Fill = 0.0f,
                                   .At = ui::Stretch(10, 10, 10, 10)});
     ui::Text(screen, {.Name = "Caption", .Text = ui::Key("menu.loading"), .At = ui::Place(Anchor::Center, {0, -270}, {1400, 80}),
-                      .Style = Styles::CAPTION});
+                      .Style = Styles::CAPTION.WithBold()});
     screen.Object.SetActive(false);
     return {&screen.Object, &fill.Image};
 }

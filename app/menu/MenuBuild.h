@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -91,6 +92,10 @@ struct LoadingScreenParts {
     engine::Ref<engine::Image> progressLoading;
 };
 LoadingScreenParts BuildLoadingScreen(engine::GameObject& menu);
+
+// The pictures of assets/art that these screens and cards show: the scene that comes before the
+// menu decodes them ahead (PrefetchArt), so that the menu's first frame does not wait for them.
+const std::vector<std::string>& MenuArt();
 
 // The builder on the menu's canvas, with every screen's references, the card templates and the
 // two logos. Its ThroughGate is the scene's to set.

@@ -19,20 +19,30 @@ std::shared_ptr<engine::Texture> Placeholder() {
     return sprite ? sprite->Texture : nullptr;
 }
 
-// A big card: the picture on top, the name under it, at most two lines.
+// A big card: the picture on top, in its frame or, on a card of a long list, on the card itself
+// (a list scrolled end to end draws every frame it shows again), and the name under it, at
+// most two lines.
+enum class Framed { No, Yes };
 struct BigCardParts {
     CardParts Card;
     engine::RawImage& Picture;
     engine::Text& Title;
 };
 BigCardParts BigCard(GameObject& parent, const std::string& name, Vec2 size, std::shared_ptr<engine::Texture> picture,
-                     ui::TextStyle style) {
+                     ui::TextStyle style, Framed framed) {
     auto card = Card(parent, name, Pressable::Yes);
     const float inner = size.x - 40;
     const float pictureHeight = size.y - 20 - 24 - 88;
-    auto frame = PictureFrame(card.Face, std::move(picture), ui::Place(Anchor::Top, {0, -20}, {inner, pictureHeight}));
+    const auto at = ui::Place(Anchor::Top, {0, -20}, {inner, pictureHeight});
+    engine::RawImage* shown = nullptr;
+    if (framed == Framed::Yes)
+        shown = &PictureFrame(card.Face, std::move(picture), at).Picture;
+    else
+        shown = &ui::RawImage(card.Face, {.Name = "Picture", .Texture = std::move(picture), .PreserveAspect = true,
+                                          .RaycastTarget = false, .At = at})
+                     .Image;
     auto title = ui::Text(card.Face, {.Name = "Title", .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}), .Style = style});
-    return {card, frame.Picture, title.Text};
+    return {card, *shown, title.Text};
 }
 
 // A wide card: the picture in the left part, the name beside it and a round badge of the kind
@@ -44,7 +54,7 @@ struct WideCardParts {
 };
 WideCardParts WideCard(GameObject& parent, const std::string& name, std::shared_ptr<engine::Texture> picture,
                        std::shared_ptr<engine::Sprite> badgeIcon, engine::Color badge) {
-    constexpr float PICTURE_SHARE = 0.3f;
+    constexpr float PICTURE_SHARE = 0.25f;
     constexpr float BADGE = 112;
     auto card = Card(parent, name, Pressable::Yes);
     auto frame = PictureFrame(card.Face, std::move(picture));
@@ -64,7 +74,7 @@ WideCardParts WideCard(GameObject& parent, const std::string& name, std::shared_
 engine::Template GameCardTemplate() {
     auto picture = Placeholder();
     return engine::Template("GameCard", [picture](GameObject& parent) -> GameObject& {
-        auto big = BigCard(parent, "GameCard", GAME_CARD, picture, Styles::BIG_CARD_TITLE);
+        auto big = BigCard(parent, "GameCard", GAME_CARD, picture, Styles::BIG_CARD_TITLE, Framed::Yes);
         auto& caption = big.Card.Object.AddComponent<CardCaption>();
         caption.Caption = &big.Title;
         caption.KeyPrefix = "menu.game.";
@@ -87,7 +97,7 @@ std::vector<engine::Template> SoonCardTemplates() {
                 ui::Image(frame, {.Name = "Picture", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
                                   .At = ui::Stretch(12, 12, 12, 12)});
             else
-                ui::Text(frame, {.Name = "Picture", .Text = "?", .At = ui::Stretch(),
+                ui::Text(frame, {.Name = "Picture", .Text = "?", .At = ui::Place(Anchor::Center, {0, 0}, {180, 200}),
                                  .Style = Styles::BIG_CARD_TITLE.WithSize(160).WithColor(Palette::SOFT_INK)});
             auto ribbon = ui::Image(card.Face, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 32, .RaycastTarget = false,
                                                 .At = ui::Place(Anchor::TopRight, {-4, -4}, {210, 64})});
@@ -131,7 +141,7 @@ engine::Template LifehackCardTemplate() {
 engine::Template MatCardTemplate() {
     auto picture = Placeholder();
     return engine::Template("MatCard", [picture](GameObject& parent) -> GameObject& {
-        auto big = BigCard(parent, "MatCard", MAT_CARD, picture, Styles::BIG_CARD_TITLE.WithSize(40));
+        auto big = BigCard(parent, "MatCard", MAT_CARD, picture, Styles::BIG_CARD_TITLE.WithSize(40), Framed::No);
         auto& card = big.Card.Object.AddComponent<MatItemController>();
         card.Button = big.Card.Button;
         card.Icon = &big.Picture;

@@ -52,7 +52,8 @@ ui::ButtonParts PillButton(ui::Parent parent, const PillSpec& spec) {
                                       .At = ui::Place(spec.Anchor, spec.Position, spec.Size), .Style = spec.Style,
                                       .LabelAt = ui::Stretch(labelLeft, 10, h * 0.4f, 10)});
     if (hasIcon) {
-        auto square = ui::Rect(button.Object, {.Name = "IconBox", .At = ui::Place(Anchor::Left, {h * 0.2f, 0}, {h * 0.75f, h * 0.75f})});
+        auto square =
+            ui::Rect(button.Object, {.Name = "IconBox", .At = ui::Place(Anchor::Left, {h * 0.2f, 0}, {h * 0.75f, h * 0.75f})});
         Glyph(square.Object, std::move(icon), 0);
     }
     return button;
@@ -74,7 +75,7 @@ SubScreenParts SubScreen(GameObject& menu, const std::string& name, ui::Words ti
                     .Style = Styles::PANEL_TITLE.WithSize(64).WithMinSize(40)});
     GameObject* content = nullptr;
     if (panel == ContentPanel::Shown)
-        content = &ui::Image(root, {.Name = "Panel", .Color = Palette::PANEL, .Radius = Corners::PANEL,
+        content = &ui::Image(root, {.Name = "Panel", .Color = Palette::FROST, .Radius = Corners::PANEL,
                                     .At = ui::Stretch(40, HEADER_HEIGHT, 40, 40)})
                        .Object;
     root.Object.SetActive(false);
@@ -83,8 +84,10 @@ SubScreenParts SubScreen(GameObject& menu, const std::string& name, ui::Words ti
 
 CardParts Card(GameObject& parent, const std::string& name, Pressable pressable) {
     auto root = ui::Rect(parent, {.Name = name});
-    ui::Image(root, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::CARD, .RaycastTarget = false,
-                     .At = ui::Stretch(4, SHADOW_DROP, 4, -SHADOW_DROP)});
+    // Only the strip that shows under the card's lower edge: a list draws many of them.
+    auto shadow =
+        ui::Image(root, {.Name = "Shadow", .Color = Palette::CARD_SHADOW, .Radius = Corners::CARD, .RaycastTarget = false});
+    Span(shadow.Object, {0, 0}, {1, 0}, 4, -2.0f * Corners::CARD, 4, -SHADOW_DROP);
     auto face = ui::Image(root, {.Name = "Face", .Color = Palette::WHITE, .Radius = Corners::CARD, .RaycastTarget = false,
                                  .At = ui::Stretch()});
     engine::Button* button = nullptr;

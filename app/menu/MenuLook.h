@@ -16,8 +16,13 @@ namespace MenuLook {
 using engine::GameObject;
 using engine::Vec2;
 
+// A list that takes part of its screen scrolls over a ground of its own, an opaque plain
+// rectangle inside its rounded panel: a frame of the scrolling list then redraws from that ground
+// up, never what lies under it (the content's picture behind the games). A list that takes most
+// of its screen needs none: every frame it scrolls redraws the whole screen anyway.
+
 // The cells of the menu's grids.
-inline constexpr Vec2 GAME_CARD{460, 420};
+inline constexpr Vec2 GAME_CARD{520, 440};
 inline constexpr Vec2 MAT_CARD{400, 400};
 
 // A disc of Color with its icon, the word Caption under it; the whole of it takes the press.
@@ -53,7 +58,7 @@ struct PillSpec {
 engine::ui::ButtonParts PillButton(engine::ui::Parent parent, const PillSpec& spec);
 
 // A sub-screen of the menu: Home at the top-left corner, Back beside it where the screen has
-// one, the title after them, and a white panel below for the screen's content.
+// one, the title after them, and a frosted panel below for the screen's content.
 enum class BackButton { None, Shown };
 enum class ContentPanel { None, Shown };
 struct SubScreenParts {

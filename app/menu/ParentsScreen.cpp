@@ -41,11 +41,11 @@ ParentsScreenParts BuildParentsScreen(GameObject& menu) {
     parts.About = big("About", "", Palette::PURPLE, "menu.parents.about", Palette::WHITE);
 
     // The exercises, one wide card a row; the builder sizes the cards and the list.
-    auto list = ui::Image(screen.Object, {.Name = "ExerciseList", .Color = Palette::PANEL, .Radius = Corners::PANEL,
+    auto list = ui::Image(screen.Object, {.Name = "ExerciseList", .Color = Palette::FROST, .Radius = Corners::PANEL,
                                           .At = ui::Stretch(40 + COLUMN + 40, HEADER_HEIGHT, 40, 40)});
     ui::Text(list, {.Name = "Heading", .Text = ui::Key("menu.parents.exerciseList"),
                     .At = ui::StretchTop(64, 24, 40, 40), .Style = Styles::HEADING.WithSize(44)});
-    auto scroll = ui::ScrollView(list, {.Name = "ExList", .At = ui::Stretch(32, 104, 32, 24)});
+    auto scroll = ui::ScrollView(list, {.Name = "ExList", .Background = Palette::FROST, .At = ui::Stretch(32, 104, 32, 24)});
     auto& content = scroll.Content;
     content.SetName("ExContent");
     content.GetComponent<engine::ContentSizeFitter>()->VerticalFit = engine::FitMode::Unconstrained;
@@ -59,15 +59,15 @@ ParentsScreenParts BuildParentsScreen(GameObject& menu) {
     about.Object.SetActive(false);
     parts.AboutCanvas = &about.Object;
     auto card = ui::Image(about, {.Name = "Panel", .Color = Palette::WHITE, .Radius = Corners::PANEL,
-                                  .At = ui::Place(Anchor::Center, {0, 0}, {1280, 780})});
+                                  .At = ui::Place(Anchor::Center, {0, 0}, {1280, 700})});
     ui::Text(card, {.Name = "Title", .Text = ui::Key("menu.about.title"), .At = ui::Place(Anchor::TopLeft, {60, -40}, {960, 120}),
                     .Style = Styles::PANEL_TITLE.WithSize(60).WithMinSize(40)});
     parts.CloseAbout = &RoundButton(card, {.Name = "CloseAbout", .Icon = "menu/icon_close.png", .Color = Palette::BERRY,
                                            .Diameter = 130, .Anchor = Anchor::TopRight, .Position = {-36, -36}})
                             .Button;
-    ui::Text(card, {.Name = "Text", .Text = ui::Key("menu.about.text"), .At = ui::Place(Anchor::TopLeft, {60, -190}, {1160, 230}),
+    ui::Text(card, {.Name = "Text", .Text = ui::Key("menu.about.text"), .At = ui::Place(Anchor::TopLeft, {60, -180}, {1160, 200}),
                     .Style = Styles::BODY.WithSize(40).WithMinSize(32).WithAlign(engine::TextAnchor::UpperLeft)});
-    auto links = ui::Rect(card, {.Name = "Links", .At = ui::Place(Anchor::Bottom, {0, 50}, {1160, 130 + CAPTION_HEIGHT}),
+    auto links = ui::Rect(card, {.Name = "Links", .At = ui::Place(Anchor::Bottom, {0, 48}, {1160, 130 + CAPTION_HEIGHT}),
                                  .Layout = ui::Row{.Spacing = 24, .ControlChildHeight = false}});
     auto link = [&](const char* name, const char* icon, engine::Color color, const char* caption) {
         return &RoundButton(links, {.Name = name, .Icon = icon, .Color = color, .Diameter = 130, .Caption = ui::Key(caption),

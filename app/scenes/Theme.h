@@ -43,8 +43,11 @@ inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
 // Dims the menu behind a modal card, so that the card is all one looks at.
 inline constexpr Color BACKDROP = Color::Rgb(0x2B2D42, 0.6f);
-// The soft shadow under a card, drawn a little lower than the card.
+// The soft shadow under a card or a button, drawn a little lower than it.
 inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.18f);
+// The same shade as a solid colour, under a card on a white or frosted panel: cheaper to draw
+// on a list that scrolls.
+inline constexpr Color CARD_SHADOW = Color::Rgb(0xD6DAE6);
 // The veil behind a panel that opens over a screen.
 inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.55f);
 }  // namespace Palette

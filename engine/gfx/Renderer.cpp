@@ -555,20 +555,75 @@ void Renderer::DoDrawSliced(const Sprite& sprite, const RectF& destination, floa
         const float sy[4] = {s.y, s.y + b.Top, s.y + s.h - b.Bottom, s.y + s.h};
         const float dx[4] = {0, l, dst.w - r, float(dst.w)};
         const float dy[4] = {0, t, dst.h - bo, float(dst.h)};
+        SDL_Rect middle{0, 0, 0, 0};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect sr = Snap({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]});
                 SDL_Rect dr = Snap({dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
                 if (sr.w <= 0 || sr.h <= 0 || dr.w <= 0 || dr.h <= 0) continue;
                 SDL_RenderCopy(_sdl, source, &sr, &dr);
+                if (row == 1 && col == 1) middle = dr;
             }
+        if (middle.w > 0 && middle.h > 0) FindSolid(dst.w, dst.h, middle, copy);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(_sdl, previous);
         ApplyClip();
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     }
     Tint(copy.texture, tint);
-    SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);
+    if (!copy.solid || Byte(tint.a) < 255) {
+        SDL_RenderCopy(_sdl, copy.texture, nullptr, &dst);
+        return;
+    }
+    // Blending costs a pass over every pixel drawn: the solid part of the shape is filled with
+    // the pixels blending would give it (white times the tint), and only the corners and the
+    // outer edges are blended.
+    const int w = dst.w, h = dst.h;
+    const int l = copy.left, r = copy.right, t = copy.top, b = copy.bottom;
+    const int el = copy.edgeLeft, er = copy.edgeRight, et = copy.edgeTop, eb = copy.edgeBottom;
+    const SDL_Rect blended[8] = {{0, 0, l, t},     {r, 0, w - r, t},     {0, b, l, h - b},     {r, b, w - r, h - b},
+                                 {l, 0, r - l, et}, {l, eb, r - l, h - eb}, {0, t, el, b - t}, {er, t, w - er, b - t}};
+    for (const SDL_Rect& part : blended) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_Rect at{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        SDL_RenderCopy(_sdl, copy.texture, &part, &at);
+    }
+    const SDL_Rect filled[3] = {{l, et, r - l, eb - et}, {el, t, l - el, b - t}, {r, t, er - r, b - t}};
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, Byte(tint.r), Byte(tint.g), Byte(tint.b), 255);
+    for (const SDL_Rect& part : filled) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_Rect at{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        SDL_RenderFillRect(_sdl, &at);
+    }
+}
+
+void Renderer::FindSolid(int w, int h, const SDL_Rect& middle, Copy& copy) {
+    copy.solid = false;
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(_sdl, nullptr, FORMAT, px.data(), w * 4) != 0) return;
+    // White, as the sliced sprites of shapes are: white times the tint is the tint itself,
+    // whichever way the blitter rounds.
+    constexpr Uint32 WHITE = 0xFFFFFFFFu;
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; };
+    const int xm = middle.x + middle.w / 2, ym = middle.y + middle.h / 2;
+    if (at(xm, ym) != WHITE) return;
+    // From each edge inwards along the middle row and column, the first solid pixel.
+    int el = 0, er = w, et = 0, eb = h;
+    while (el < middle.x && at(el, ym) != WHITE) ++el;
+    while (er > middle.x + middle.w && at(er - 1, ym) != WHITE) --er;
+    while (et < middle.y && at(xm, et) != WHITE) ++et;
+    while (eb > middle.y + middle.h && at(xm, eb - 1) != WHITE) --eb;
+    const int l = middle.x, r = middle.x + middle.w, t = middle.y, b = middle.y + middle.h;
+    for (int y = t; y < b; ++y)
+        for (int x = el; x < er; ++x)
+            if (at(x, y) != WHITE) return;
+    for (int y = et; y < eb; ++y)
+        for (int x = l; x < r; ++x)
+            if (at(x, y) != WHITE) return;
+    copy.left = l, copy.right = r, copy.top = t, copy.bottom = b;
+    copy.edgeLeft = el, copy.edgeRight = er, copy.edgeTop = et, copy.edgeBottom = eb;
+    copy.solid = true;
 }
 
 RectF Renderer::TextBlock(const std::string& text, int pixelSize, bool bold, bool wrap, float lineSpacing, HAlign h,

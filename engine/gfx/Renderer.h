@@ -100,6 +100,13 @@ private:
         std::uint64_t lastFrame = 0;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn by copying, not blending
+        // A sliced shape that is opaque white but for its corners and outer edges (a rounded
+        // panel, a card): with an opaque tint that part is filled and only the rest is blended.
+        // The columns left..right are solid from edgeTop to edgeBottom, the rows top..bottom
+        // from edgeLeft to edgeRight; in the shape's pixels.
+        bool solid = false;
+        int left = 0, right = 0, top = 0, bottom = 0;
+        int edgeLeft = 0, edgeRight = 0, edgeTop = 0, edgeBottom = 0;
     };
     void Record(DrawCommand command, const RectF& bounds);
     void DoClear(Color color);
@@ -117,6 +124,9 @@ private:
     // size frame after frame; null while the size has not held for two frames.
     SDL_Texture* ScaledCopy(Texture& texture, const SDL_Rect_& source, int w, int h);
     SDL_Texture* TargetOf(RenderTexture& target);
+    // Reads back the shape just composed in the current target (`w` × `h`, its middle slice at
+    // `middle`) and notes in `copy` the part of it that is solid white.
+    void FindSolid(int w, int h, const SDL_Rect_& middle, Copy& copy);
     void ApplyClip();
     void Evict();
     void TrimTextures();

@@ -28,7 +28,7 @@ TEST(DemoContentRunTest, DownloadsCachesAndStartsWithoutTheServer) {
     ASSERT_GT(server.Port(), 0);
 
     auto first = RunApp({"--headless", "--data-dir", dir.string(), "--server", server.Base(), "--script", "-"},
-                        "wait-scene start\nclick RU\nwait-scene menu 60\nprint-active NoInternet\n");
+                        "wait-scene start\nclick RU\nwait-scene menu 60\nwait-log \"OnEnterState MainState\"\nprint-active NoInternet\n");
     ASSERT_EQ(first.ExitCode, 0) << first.Err;
     EXPECT_EQ(first.Out, "no\n");
     for (auto line : {"Finished Games", "Finished Lifehacks", "Finished exercises", "Finished Mats", "Finished background",
@@ -48,7 +48,7 @@ TEST(DemoContentRunTest, DownloadsCachesAndStartsWithoutTheServer) {
     server.Stop();
     std::filesystem::remove(storage / "ёжик мат.png");
     auto offline = RunApp({"--headless", "--data-dir", dir.string(), "--server", "http://127.0.0.1:1", "--script", "-"},
-                          "wait-scene menu 60\nprint-active NoInternet\n");
+                          "wait-scene menu 60\nwait-log \"OnEnterState MainState\"\nprint-active NoInternet\n");
     ASSERT_EQ(offline.ExitCode, 0) << offline.Err;
     EXPECT_EQ(offline.Out, "yes\n");
     EXPECT_NE(offline.Err.find("MissingFile"), std::string::npos);

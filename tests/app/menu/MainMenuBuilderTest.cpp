@@ -51,7 +51,8 @@ TEST_P(CountColumnsTest, CountsTheCellsThatFitTheGridsOwnWidth) {
         auto& canvas = AppCanvas("Menu");
         builder = &canvas.AddComponent<MainMenuBuilder>();
         // The width the grid has by its own rectangle, not a cell of a parent's layout.
-        auto rect = engine::ui::Rect(canvas, {.Name = "Grid", .At = engine::ui::Place(engine::Anchor::TopLeft, {0, 0}, {c.Width, 50}),
+        auto rect = engine::ui::Rect(canvas, {.Name = "Grid",
+                                              .At = engine::ui::Place(engine::Anchor::TopLeft, {0, 0}, {c.Width, 50}),
                                               .Layout = engine::ui::Grid{.Cell = {c.Cell, 40}, .Spacing = {c.Gap, 5},
                                                                          .Padding = {30, 30, 0, 0}}});
         grid = rect.Object.GetComponent<engine::GridLayout>();

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/window/Display.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
 using engine::Color;
@@ -52,6 +55,55 @@ TEST(Renderer, ScaledPicturesBlendLikeThePictureItself) {
             renderer.EndFrame();
             const auto px = PixelAt(display.Frame(), c.x, 20);
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[i], c.expected[i], 2) << c.name << ", frame " << frame;
+        }
+    }
+}
+
+// A rounded shape with an opaque tint is mostly filled rather than blended: it must give the
+// pixels blending gives, the tint inside, the ground outside the corners, a mix only on the
+// corners' arcs; and a see-through tint still blends all of it.
+TEST(Renderer, RoundedShapesAreTheTintInsideAndTheGroundOutsideTheirCorners) {
+    engine::Display display(true, 200, 120);
+    ASSERT_TRUE(display.Ok());
+    engine::Renderer& renderer = *display.GetRenderer();
+    const int radius = 16;
+    const auto shape = engine::Sprite::RoundedRect(radius);
+    const engine::RectF at{20, 10, 150, 90};
+    struct Case {
+        const char* name;
+        Color tint;
+        std::array<int, 3> inside;
+    };
+    const Case cases[] = {
+        {"opaque", Color::Rgb(0xFF9F1C), {0xFF, 0x9F, 0x1C}},
+        {"white", {1, 1, 1, 1}, {255, 255, 255}},
+        {"half see-through", {1, 0, 0, 0.5f}, {128, 0, 127}},
+    };
+    for (const auto& c : cases) {
+        // The first frame composes the shape at its size, the later ones draw the copy.
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer.BeginFrame({0, 0, 1, 1});
+            renderer.DrawSliced(*shape, at, 1, c.tint);
+            renderer.EndFrame();
+            int wrong = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const auto px = PixelAt(display.Frame(), x, y);
+                    const bool in = x >= 20 && x < 170 && y >= 10 && y < 100;
+                    // The corner squares, where the arcs are.
+                    const bool corner = in && (x < 20 + radius || x >= 170 - radius) && (y < 10 + radius || y >= 100 - radius);
+                    if (corner) {
+                        const int cx = x < 100 ? 20 + radius : 170 - radius, cy = y < 55 ? 10 + radius : 100 - radius;
+                        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                        if (d > radius + 1.5f) wrong += px != std::array<int, 3>{0, 0, 255};
+                        if (d < radius - 1.5f)
+                            for (int i = 0; i < 3; ++i) wrong += std::abs(px[i] - c.inside[i]) > 2;
+                        continue;
+                    }
+                    const std::array<int, 3> want = in ? c.inside : std::array<int, 3>{0, 0, 255};
+                    for (int i = 0; i < 3; ++i) wrong += std::abs(px[i] - want[i]) > (c.tint.a < 1 ? 2 : 0);
+                }
+            EXPECT_EQ(wrong, 0) << c.name << ", frame " << frame;
         }
     }
 }
