@@ -87,10 +87,10 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
         ui::Image(grownUps, {.Name = "Lock", .Sprite = lock, .Color = Palette::SOFT_INK, .PreserveAspect = true,
                              .RaycastTarget = false, .At = ui::Place(Anchor::Left, {24, 0}, {56, 56})});
     ui::Text(grownUps, {.Name = "Heading", .Text = ui::Key("menu.games.grownUps"),
-                        .At = ui::Place(Anchor::Left, {lock ? 92.0f : 28.0f, 0}, {lock ? 176.0f : 240.0f, 150}),
+                        .At = ui::Place(Anchor::Left, {lock ? 92.0f : 28.0f, 0}, {lock ? 200.0f : 264.0f, 150}),
                         .Style = Styles::HEADING.WithSize(34).WithBestFit().WithMinSize(32).WithColor(Palette::SOFT_INK)});
-    auto row = ui::Rect(grownUps, {.Name = "Links", .At = ui::Stretch(272, 12, 16, 12),
-                                   .Layout = ui::Row{.Spacing = 10, .Align = engine::TextAnchor::MiddleRight,
+    auto row = ui::Rect(grownUps, {.Name = "Links", .At = ui::Stretch(300, 12, 16, 12),
+                                   .Layout = ui::Row{.Spacing = 6, .Align = engine::TextAnchor::MiddleRight,
                                                      .ControlChildHeight = false}});
     // Each as wide as its word needs, in both languages.
     auto small = [&](const char* name, const char* icon, engine::Color color, const char* caption, float width) {
@@ -100,7 +100,7 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     };
     parts.InstagramLink = small("InstagramLink", "menu/icon_messenger.png", Palette::SEA, "menu.link.messenger", 132);
     parts.VKLink = small("VKLink", "menu/icon_vk.png", Palette::BLUE, "menu.link.vk", 128);
-    parts.YoutubeLink = small("YoutubeLink", "menu/icon_youtube.png", Palette::BERRY, "menu.link.youtube", 164);
+    parts.YoutubeLink = small("YoutubeLink", "menu/icon_youtube.png", Palette::BERRY, "menu.link.youtube", 160);
     parts.OKLink = small("OKLink", "menu/icon_ok.png", Palette::ORANGE, "menu.link.ok", 128);
     parts.Share = small("Share", "menu/icon_share.png", Palette::PINK, "menu.games.share", 228);
     parts.ReviewButton = small("ReviewButton", "menu/icon_review.png", Palette::GREEN, "menu.games.review", 136);

@@ -131,11 +131,13 @@ std::size_t Utf8Length(const std::string& s, std::size_t from, std::size_t count
     return i - from;
 }
 
-void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+// Breaks one paragraph into lines; true when a word had to be split, having no room of its own.
+bool BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
     if (maxWidth <= 0 || Measure(font, paragraph) <= maxWidth) {
         lines.push_back(paragraph);
-        return;
+        return false;
     }
+    bool split = false;
     std::string line;
     std::size_t i = 0;
     while (i <= paragraph.size()) {
@@ -157,10 +159,12 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, 
             const std::size_t bytes = Utf8Length(word, 0, std::max(1, count));
             lines.push_back(word.substr(0, bytes));
             word = word.substr(bytes);
+            split = true;
         }
         line = word;
     }
     if (!line.empty()) lines.push_back(line);
+    return split;
 }
 
 }  // namespace
@@ -207,7 +211,7 @@ const TextLayout& Fonts::Layout(const std::string& text, int pixelSize, bool bol
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            BreakParagraph(font, text.substr(start, end - start), maxWidth, layout.Lines);
+            layout.SplitWords |= BreakParagraph(font, text.substr(start, end - start), maxWidth, layout.Lines);
             start = end + 1;
         }
         if (text.empty()) layout.Lines.clear();

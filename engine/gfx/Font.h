@@ -13,6 +13,8 @@ struct TextLayout {
     int Width = 0;
     int Height = 0;
     int LineHeight = 0;
+    // A word was wider than a line and had to be split.
+    bool SplitWords = false;
 };
 
 // The app's typeface, found through fontconfig: a friendly sans-serif that covers Latin and

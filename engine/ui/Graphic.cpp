@@ -129,11 +129,13 @@ void RawImage::Draw(Renderer& renderer, const RectF& screen, Vec2, engine::Color
 
 // Text
 
-Vec2 Text::MeasureAt(int fontSize, float width, float pixelsPerUnit) const {
+Vec2 Text::MeasureAt(int fontSize, float width, float pixelsPerUnit, bool* splitWords) const {
+    if (splitWords) *splitWords = false;
     if (Value.empty() || pixelsPerUnit <= 0) return {};
     const int px = PixelSize(fontSize, pixelsPerUnit);
     const int wrap = Wrap && width > 0 ? std::max(1, static_cast<int>(std::floor(width * pixelsPerUnit + 0.5f))) : 0;
     const TextLayout& layout = Fonts::Layout(Value, px, Bold, wrap, LineSpacing);
+    if (splitWords) *splitWords = layout.SplitWords;
     return {layout.Width / pixelsPerUnit, layout.Height / pixelsPerUnit};
 }
 
@@ -149,9 +151,12 @@ void Text::OnLayout(Vec2 size, Vec2 scale) {
     _laidScale = scale.y;
     _shownSize = FontSize;
     if (!BestFit || Value.empty()) return;
+    // A size fits when the text needs no more room and keeps its words whole: a word cut in
+    // two ("Коври / ки") reads worse than one a little smaller.
     auto fits = [&](int s) {
-        const Vec2 m = MeasureAt(s, size.x, scale.y);
-        return m.x <= size.x + 0.5f && m.y <= size.y + 0.5f;
+        bool split = false;
+        const Vec2 m = MeasureAt(s, size.x, scale.y, &split);
+        return m.x <= size.x + 0.5f && m.y <= size.y + 0.5f && !split;
     };
     if (fits(FontSize)) return;
     int lo = std::min(MinFontSize, FontSize), hi = FontSize;
@@ -167,10 +172,11 @@ void Text::OnLayout(Vec2 size, Vec2 scale) {
 
 bool Text::Fits() const {
     if (Value.empty()) return true;
-    const Vec2 m = MeasureAt(_shownSize > 0 ? _shownSize : FontSize, _laidSize.x, _laidScale);
+    bool split = false;
+    const Vec2 m = MeasureAt(_shownSize > 0 ? _shownSize : FontSize, _laidSize.x, _laidScale, &split);
     // Half a pixel of slack for rounding.
     const float slack = 0.5f / std::max(0.01f, _laidScale);
-    return m.x <= _laidSize.x + slack && m.y <= _laidSize.y + slack;
+    return m.x <= _laidSize.x + slack && m.y <= _laidSize.y + slack && !split;
 }
 
 void Text::Draw(Renderer& renderer, const RectF& screen, Vec2 scale, engine::Color tint) {

@@ -90,7 +90,7 @@ public:
     int ShownFontSize() const { return _shownSize; }
     // Size of the text block at `width` canvas units (0: unbounded), in canvas units.
     Vec2 Measure(float width) const;
-    // Whether the text fitted its rectangle in the last layout.
+    // Whether the text fitted its rectangle in the last layout, every word whole.
     bool Fits() const;
 
     bool PreferredSize(float width, Vec2& size) override;
@@ -98,7 +98,7 @@ public:
     void Draw(Renderer& renderer, const RectF& screen, Vec2 scale, engine::Color tint) override;
 
 private:
-    Vec2 MeasureAt(int fontSize, float width, float pixelsPerUnit) const;
+    Vec2 MeasureAt(int fontSize, float width, float pixelsPerUnit, bool* splitWords = nullptr) const;
     int _shownSize = 0;
     Vec2 _laidSize;
     float _laidScale = 1;
