@@ -41,6 +41,10 @@ struct State {
     std::filesystem::path screenshotDir;
     std::optional<Clock::time_point> waitStarted;
     std::optional<std::uint64_t> shotFrame;
+    // The scene the script last saw, and the drawn frame count when it appeared. The scene
+    // open when the script starts counts as seen.
+    std::optional<std::uint64_t> sceneSeen;
+    std::uint64_t drawnWhenSeen = 0;
 };
 
 State& S() {
@@ -318,9 +322,26 @@ Outcome Execute(const Line& line) {
     return command->Run(line, args);
 }
 
+// A scene that a frame has just switched to has not started nor been drawn; a user cannot
+// press anything on it yet, and neither does the script.
+bool SceneShown() {
+    auto& s = S();
+    if (!s.sceneSeen) {
+        s.sceneSeen = SceneManager::Opened();
+        s.drawnWhenSeen = Runtime::DrawnFrames() - 1;
+    }
+    if (SceneManager::Opened() != *s.sceneSeen) {
+        s.sceneSeen = SceneManager::Opened();
+        s.drawnWhenSeen = Runtime::DrawnFrames();
+    }
+    if (Runtime::DrawnFrames() != s.drawnWhenSeen) return true;
+    Runtime::RequestFrame();
+    return false;
+}
+
 void Step() {
     auto& s = S();
-    while (!Runtime::QuitRequested()) {
+    while (!Runtime::QuitRequested() && SceneShown()) {
         Line line;
         {
             std::lock_guard lock(s.mutex);

@@ -24,6 +24,7 @@ struct State {
     std::map<std::string, SceneDefinition> definitions;
     std::optional<std::string> pending;
     std::optional<AsyncLoad> async;
+    std::uint64_t opened = 0;
 };
 
 State& S() {
@@ -40,6 +41,7 @@ void Switch(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
     Scene& ref = *scene;
     ObjectSystem::SetActiveScene(std::move(scene));
+    ++S().opened;
     ObjectSystem::BeginBuild();
     try {
         if (it->second.Build) it->second.Build(ref);
@@ -97,6 +99,7 @@ void SceneManager::LoadImmediately(const std::string& name) {
 bool SceneManager::Busy() { return S().pending.has_value() || S().async.has_value(); }
 
 const std::string& SceneManager::ActiveName() { return ObjectSystem::ActiveScene().Name(); }
+std::uint64_t SceneManager::Opened() { return S().opened; }
 
 void SceneManager::ApplyPending() {
     auto& s = S();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     static void LoadImmediately(const std::string& name);
 
     static const std::string& ActiveName();
+    // How many scenes have been opened so far; changes with every switch.
+    static std::uint64_t Opened();
     // A switch is asked for or a scene loads in the background: frames must keep coming.
     static bool Busy();
 

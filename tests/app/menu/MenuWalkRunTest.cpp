@@ -68,11 +68,18 @@ private:
     AppSession _session;
 };
 
-std::vector<std::string> Transitions(const std::filesystem::path& log) {
+// One line per transition, so that a failure shows the whole sequence and where it differs.
+std::string Transitions(const std::filesystem::path& log) {
     std::ifstream in(log);
-    std::vector<std::string> out;
+    std::string out;
     for (std::string line; std::getline(in, line);)
-        if (auto at = line.find("[StateMachine] "); at != std::string::npos) out.push_back(line.substr(at + 15));
+        if (auto at = line.find("[StateMachine] "); at != std::string::npos) out += line.substr(at + 15) + "\n";
+    return out;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
     return out;
 }
 
@@ -160,7 +167,7 @@ TEST(MenuWalkRun, EveryScreenAndBackInBothLanguagesWithTheGateBeforeTheGrownUpsT
         EXPECT_EQ(app.End(), 0) << app.Err();
     }
     const auto log = dir / "zavikom.log";
-    EXPECT_EQ(Transitions(log), (std::vector<std::string>{
+    EXPECT_EQ(Transitions(log), Lines({
                                     "OnEnterState MainState",
                                     "OnExitState MainState", "OnEnterState MatsState",
                                     "OnExitState MatsState", "OnEnterState MatsBigState",
