@@ -1,0 +1,2 @@
+def room(): pass
+def clearing(): pass
