@@ -53,6 +53,9 @@ std::string FindProgram(const std::string& program) {
 
 namespace {
 
+using CaptureFunction = int (*)(const char* format, const char* device, int maxSize, const char* outPath, char* error,
+                                int errorSize);
+
 // Runs `argv` (argv[0] a full path) with no shell in between and returns what it printed;
 // `status` gets its exit status, -1 when it could not start.
 std::string RunAndRead(const std::vector<std::string>& argv, int& status, std::string& error) {
@@ -153,7 +156,6 @@ private:
 // load libavdevice and its dozens of dependencies unless a photo is taken.
 class DeviceCamera : public CameraService {
 public:
-    using CaptureFunction = int (*)(const char* device, int maxSize, const char* outPath, char* error, int errorSize);
 
     PhotoPermission Permission(std::string& why) override {
         const char* device = DEVICE;
@@ -170,21 +172,25 @@ public:
     }
 
     std::string Capture(int maxSize, std::string& error) override {
-        auto capture = Function(error);
-        if (!capture) return "";
-        const std::filesystem::path out =
-            std::filesystem::temp_directory_path() / ("zavikom-camera-" + std::to_string(::getpid()) + ".jpg");
-        char message[512] = {};
-        if (capture(DEVICE, maxSize, out.c_str(), message, sizeof message) != 0) {
-            error = message[0] ? message : "the camera gave no picture";
+        // A file of our own, readable by us alone, for the photo.
+        std::string out = (std::filesystem::temp_directory_path() / "zavikom-camera-XXXXXX.jpg").string();
+        const int fd = ::mkstemps(out.data(), 4);
+        if (fd < 0) {
+            error = "no file for the photo";
             return "";
         }
-        return out.string();
+        ::close(fd);
+        if (!CaptureCameraFrame("v4l2", DEVICE, maxSize, out, error)) {
+            ::unlink(out.c_str());
+            return "";
+        }
+        return out;
     }
 
 private:
     static constexpr const char* DEVICE = "/dev/video0";
 
+public:
     static CaptureFunction Function(std::string& why) {
         static std::mutex mutex;
         static CaptureFunction function = nullptr;
@@ -292,6 +298,18 @@ PhotoPermission Start(Source& source, PhotoPermission permission, const std::str
 }
 
 }  // namespace
+
+bool CaptureCameraFrame(const std::string& format, const std::string& device, int maxSize, const std::string& outPath,
+                        std::string& error) {
+    auto capture = DeviceCamera::Function(error);
+    if (!capture) return false;
+    char message[512] = {};
+    if (capture(format.c_str(), device.c_str(), maxSize, outPath.c_str(), message, sizeof message) != 0) {
+        error = message[0] ? message : "the camera gave no picture";
+        return false;
+    }
+    return true;
+}
 
 bool GalleryPicker::IsBusy() { return D().Gallery.InFlight != nullptr; }
 

@@ -83,6 +83,12 @@ private:
 // file a fixed gallery or camera hands over. Only tests set them.
 void InstallTestPhotoSourcesFromEnvironment();
 
+// One frame of FFmpeg's device input `format` ("v4l2" for a camera) at `device`, scaled to fit
+// maxSize × maxSize and written to `outPath` as a JPEG; false with the reason in `error`. Runs
+// on the caller's thread and may take a second.
+bool CaptureCameraFrame(const std::string& format, const std::string& device, int maxSize, const std::string& outPath,
+                        std::string& error);
+
 // Looks `program` up in PATH: its full path, or "" when there is no such executable.
 std::string FindProgram(const std::string& program);
 
