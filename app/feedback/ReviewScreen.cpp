@@ -150,7 +150,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                            .Style = Styles::BODY.WithSize(40).WithMinSize(32)});
 
     // What is missing before the review can go.
-    auto error = ModalCard(root, "ErrorCanvas", {1100, 520});
+    auto error = ModalCard(root, "ErrorCanvas", {1100, 420});
     controller.ErrorCanvas = &error.Object;
     CardTitle(error.Card, "review.error.title", 800);
     controller.CloseError = &CloseButton(error.Card, "CloseError");
