@@ -18,7 +18,7 @@ using namespace MenuLook;
 namespace {
 
 constexpr float GAP = 40;
-constexpr float WRITE_WIDTH = 1100;
+constexpr float WRITE_SHARE = 0.6f;
 constexpr float CLOSE = 130;
 // The longest review and address a field takes, in characters.
 constexpr int REVIEW_LIMIT = 2000;
@@ -58,6 +58,8 @@ void Mascot(GameObject& panel) {
 ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     auto screen = SubScreen(menu, "ReviewCanvas", ui::Key("menu.review.title"), BackButton::Shown, ContentPanel::None);
     GameObject& root = screen.Object;
+    // The title's box ends before the about button; the title is one short word.
+    if (auto* title = root.Child("Title")) engine::RectTransform::On(*title).SizeDelta.x = 860;
     auto& controller = GameObject::Create("ReviewForm", &menu).AddComponent<ReviewController>();
     controller.Canvas = &root;
 
@@ -70,9 +72,11 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     auto body = ui::Rect(root, {.Name = "Body", .At = ui::Stretch(40, HEADER_HEIGHT, 40, 48)});
     GameObject& write = WhitePanel(body.Object, "WritePart", ui::Stretch(0, 0, 0, 0));
     controller.ActiveWhenCanSend.push_back(&write);
-    auto words = ui::Rect(write, {.Name = "Words", .At = ui::Stretch(48, 40, 1840 - 48 - WRITE_WIDTH, 40)});
+    // The review takes three fifths of the panel, the photo the rest, at any width.
+    auto words = ui::Rect(write, {.Name = "Words"});
+    Span(words.Object, {0, 0}, {WRITE_SHARE, 1}, 48, 40, 24, 40);
     ui::Text(words, {.Name = "Heading", .Text = ui::Key("review.write.heading"), .At = ui::StretchTop(64, 0),
-                     .Style = Styles::HEADING.WithSize(44).WithMinSize(32).WithBestFit()});
+                     .Style = Styles::HEADING.WithMinSize(32).WithBestFit()});
     auto review = ui::InputField(words, {.Name = "InputText", .Placeholder = ui::Key("review.write.placeholder"),
                                          .Background = Palette::FROST, .Radius = Corners::CARD,
                                          .CharacterLimit = REVIEW_LIMIT, .MultiLine = true, .At = ui::Stretch(0, 88, 0, 0),
@@ -84,9 +88,10 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     if (auto* area = review.Object.Child("Text Area")) ui::Stretch(36, 28, 36, 28).ApplyTo(engine::RectTransform::On(*area));
     controller.InputText = &review.Field;
 
-    auto photo = ui::Rect(write, {.Name = "PhotoSide", .At = ui::Stretch(48 + WRITE_WIDTH + 48, 40, 48, 40)});
+    auto photo = ui::Rect(write, {.Name = "PhotoSide"});
+    Span(photo.Object, {WRITE_SHARE, 0}, {1, 1}, 24, 40, 48, 40);
     ui::Text(photo, {.Name = "Heading", .Text = ui::Key("review.photo.heading"), .At = ui::StretchTop(64, 0),
-                     .Style = Styles::HEADING.WithSize(44).WithMinSize(32).WithBestFit()});
+                     .Style = Styles::HEADING.WithMinSize(32).WithBestFit()});
     auto frame = ui::Image(photo, {.Name = "Frame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE, .RaycastTarget = false,
                                    .At = ui::Place(Anchor::Top, {0, -88}, {600, 300})});
     ui::Text(frame, {.Name = "NoPhoto", .Text = ui::Key("review.photo.none"), .At = ui::Stretch(30, 30, 30, 30),
