@@ -280,7 +280,9 @@ TEST_F(ReviewControllerTest, APickedFileThatIsNotAPictureOrTooLargeIsRefusedAndT
         out.seekp(std::streamoff(ReviewController::MAX_PHOTO_FILE_BYTES) + 10);
         out.put('\0');
     }
-    for (const auto& bad : {text, huge, h.DataDir() / "missing.png"}) {
+    // A picture wider than any the app decodes, in a small file.
+    const auto wide = WritePicture(h.DataDir(), "wide.png", engine::Texture::MAX_DECODE_SIDE + 1, 2);
+    for (const auto& bad : {text, huge, wide, h.DataDir() / "missing.png"}) {
         SCOPED_TRACE(bad.string());
         const auto before = engine::Log::LineCount();
         EXPECT_FALSE(scene.AttachPhoto(bad));
