@@ -229,6 +229,7 @@ private:
     std::size_t ShownOffset(std::size_t offset) const;
     void MoveVertically(int lines, bool extend);
     void FollowCaret();
+    void ApplyScroll(RectTransform& text) const;
 
     TextEdit _edit;
     std::string _composition;

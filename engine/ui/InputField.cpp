@@ -274,8 +274,20 @@ void InputField::ScrollLines(float lines) {
     const float most = std::max(0.0f, g.Lines.size() * g.LineHeight - visible) / scale;
     _scroll = std::clamp(_scroll - lines * g.LineHeight / scale, 0.0f, most);
     _follow = false;
-    rt->AnchoredPosition.y = _scroll;
+    ApplyScroll(*rt);
     Runtime::RequestFrame();
+}
+
+void InputField::ApplyScroll(RectTransform& text) const {
+    // The text's rectangle grows past the field's top (or left) edge by the scroll and keeps its
+    // other edge, so that it always covers what shows: the drawing skips a rectangle out of view.
+    if (MultiLine) {
+        text.SizeDelta.y = _scroll;
+        text.AnchoredPosition.y = _scroll / 2;
+    } else {
+        text.SizeDelta.x = _scroll;
+        text.AnchoredPosition.x = -_scroll / 2;
+    }
 }
 
 void InputField::FollowCaret() {
@@ -308,10 +320,7 @@ void InputField::FollowCaret() {
     const float units = scroll / scale;
     if (units != _scroll) Runtime::RequestFrame();
     _scroll = units;
-    if (MultiLine)
-        rt->AnchoredPosition.y = _scroll;
-    else
-        rt->AnchoredPosition.x = -_scroll;
+    ApplyScroll(*rt);
     // The input method's window opens beside the caret.
     if (IsFocused()) {
         const float x = line->X + OffsetX(g, *line, caret) - (MultiLine ? 0 : scroll - _scroll * scale);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,26 @@ using engine::TextEdit;
 using engine::Widgets;
 
 namespace {
+
+// Pixels of `rect` in the frame that differ clearly from the colour at its corner: the ink of
+// the text drawn there.
+int InkPixels(SDL_Surface* frame, const engine::RectF& rect) {
+    auto at = [frame](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const int x0 = std::max(0, int(rect.x)), y0 = std::max(0, int(rect.y));
+    const int x1 = std::min(frame->w, int(rect.Right())), y1 = std::min(frame->h, int(rect.Bottom()));
+    if (x1 <= x0 || y1 <= y0) return 0;
+    const auto paper = at(x0, y0);
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = at(x, y);
+            if (std::abs(c[0] - paper[0]) + std::abs(c[1] - paper[1]) + std::abs(c[2] - paper[2]) > 120) ++ink;
+        }
+    return ink;
+}
 
 // The editing rules, one case a row: a text with its caret and anchor, the keys, and what is
 // left. "|" marks the caret and "[" the anchor in the texts of the table (neither is typed).
@@ -213,6 +236,7 @@ TEST_F(InputFieldEditing, AOneLineFieldScrollsToKeepTheCaretInView) {
         return x >= area->ScreenRect().x - 1 && x <= area->ScreenRect().x + area->ScreenRect().w + 1;
     };
     EXPECT_TRUE(inView()) << "the end, where the typing goes";
+    EXPECT_GT(InkPixels(Screen().Frame(), area->ScreenRect()), 300) << "the scrolled text is drawn";
     EventSystem::KeyDown(Key::Home);
     Frame(2);
     EXPECT_TRUE(inView()) << "the start";
@@ -237,6 +261,7 @@ TEST_F(InputFieldEditing, AMultiLineFieldWrapsScrollsToItsCaretAndWithTheWheel) 
     };
     EXPECT_TRUE(visible(note->CaretPosition())) << "scrolled down to the caret";
     EXPECT_FALSE(visible(0));
+    EXPECT_GT(InkPixels(Screen().Frame(), area->ScreenRect()), 1000) << "the scrolled text is drawn";
     // Up a line keeps the caret's place across; Home and End keep to the line as shown.
     const std::size_t end = note->CaretPosition();
     EventSystem::KeyDown(Key::Up);
@@ -252,6 +277,7 @@ TEST_F(InputFieldEditing, AMultiLineFieldWrapsScrollsToItsCaretAndWithTheWheel) 
     EventSystem::Wheel(CenterOf(note->gameObject()), {0, 50});
     Frame(2);
     EXPECT_TRUE(visible(0));
+    EXPECT_GT(InkPixels(Screen().Frame(), area->ScreenRect()), 1000);
 }
 
 }  // namespace
