@@ -1,6 +1,7 @@
 #include "server/FeedbackApi.h"
 
 #include <SDL.h>
+#include <SDL_thread.h>
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <httplib.h>
@@ -303,6 +304,9 @@ bool CheckPicture(const std::string& bytes, int maxSide, std::string& extension,
     std::call_once(init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // SDL keeps its error text in storage of the calling thread, which it frees only for
+    // threads it made itself; the server's threads are httplib's.
+    SDL_TLSCleanup();
     if (!surface) {
         error = "the photo does not decode";
         return false;
