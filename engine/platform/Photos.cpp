@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,6 +56,41 @@ namespace {
 
 using CaptureFunction = int (*)(const char* format, const char* device, int maxSize, const char* outPath, char* error,
                                 int errorSize);
+using PortalAvailableFunction = int (*)(char* why, int whySize);
+using PortalPickFunction = int (*)(const char* title, const char* mimeType, char* path, int pathSize, char* error,
+                                   int errorSize);
+
+// A library of the lib folder beside the program's bin folder, opened once and kept open;
+// null with the reason in `why` when it cannot be.
+void* OpenModule(const char* file, std::string& why) {
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<void*, std::string>> opened;
+    std::lock_guard lock(mutex);
+    auto it = opened.find(file);
+    if (it == opened.end()) {
+        std::error_code ec;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const auto path = program.parent_path().parent_path() / "lib" / file;
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string failure;
+        if (!handle) {
+            const char* reason = ::dlerror();
+            failure = std::string(file) + " cannot be opened: " + (reason ? reason : path.string());
+        }
+        it = opened.emplace(file, std::pair{handle, failure}).first;
+    }
+    if (!it->second.first) why = it->second.second;
+    return it->second.first;
+}
+
+template <class F>
+F Entry(const char* file, const char* name, std::string& why) {
+    void* module = OpenModule(file, why);
+    if (!module) return nullptr;
+    auto entry = reinterpret_cast<F>(::dlsym(module, name));
+    if (!entry) why = std::string(file) + " has no " + name;
+    return entry;
+}
 
 // Runs `argv` (argv[0] a full path) with no shell in between and returns what it printed;
 // `status` gets its exit status, -1 when it could not start.
@@ -99,7 +135,8 @@ std::string RunAndRead(const std::vector<std::string>& argv, int& status, std::s
     return text;
 }
 
-// The desktop's file chooser: zenity on GNOME and most others, kdialog on KDE.
+// The desktop's file chooser: the desktop portal's where the session has one, else zenity (on
+// GNOME and most others) or kdialog (on KDE).
 class DesktopGallery : public GalleryService {
 public:
     PhotoPermission Permission(std::string& why) override {
@@ -107,14 +144,23 @@ public:
             why = "a run without a window shows no file chooser";
             return PhotoPermission::NotAvailable;
         }
+        std::string noPortal;
+        _portal = false;
+        if (auto available = Entry<PortalAvailableFunction>("libzavikom_portal.so", "ZavikomPortalAvailable", noPortal)) {
+            char reason[256] = {};
+            _portal = available(reason, sizeof reason) == 1;
+            if (!_portal) noPortal = reason;
+        }
+        if (_portal) return PhotoPermission::Granted;
         if (FindProgram("zenity").empty() && FindProgram("kdialog").empty()) {
-            why = "no file chooser on this desktop (neither zenity nor kdialog is installed)";
+            why = "no file chooser on this desktop (" + noPortal + ", and neither zenity nor kdialog is installed)";
             return PhotoPermission::NotAvailable;
         }
         return PhotoPermission::Granted;
     }
 
     std::string Pick(const std::string& title, const std::string& mimeType, std::string& error) override {
+        if (_portal) return PickThroughPortal(title, mimeType, error);
         std::vector<std::string> argv;
         if (auto zenity = FindProgram("zenity"); !zenity.empty()) {
             argv = {zenity, "--file-selection", "--title=" + title,
@@ -143,6 +189,18 @@ public:
     }
 
 private:
+    static std::string PickThroughPortal(const std::string& title, const std::string& mimeType, std::string& error) {
+        auto pick = Entry<PortalPickFunction>("libzavikom_portal.so", "ZavikomPortalPick", error);
+        if (!pick) return "";
+        std::vector<char> path(4096), reason(512);
+        const int result = pick(title.c_str(), mimeType.c_str(), path.data(), int(path.size()), reason.data(), int(reason.size()));
+        if (result == 2) error = reason.data();
+        return result == 0 ? std::string(path.data()) : "";
+    }
+
+    // Whether the last permission found the portal; read by the pick that follows it.
+    std::atomic<bool> _portal{false};
+
     static std::string FilterName(const std::string& mimeType) { return mimeType == "image/*" ? "Images" : mimeType; }
     static std::string Patterns(const std::string& mimeType) {
         if (mimeType == "image/png") return "*.png *.PNG";
@@ -192,26 +250,7 @@ private:
 
 public:
     static CaptureFunction Function(std::string& why) {
-        static std::mutex mutex;
-        static CaptureFunction function = nullptr;
-        static std::string failure;
-        static bool tried = false;
-        std::lock_guard lock(mutex);
-        if (!tried) {
-            tried = true;
-            std::error_code ec;
-            const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-            const auto path = program.parent_path().parent_path() / "lib" / "libzavikom_camera.so";
-            if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-                function = reinterpret_cast<CaptureFunction>(::dlsym(handle, "ZavikomCaptureJpeg"));
-                if (!function) failure = "the camera library has no capture function";
-            } else {
-                const char* reason = ::dlerror();
-                failure = std::string("the camera library cannot be opened: ") + (reason ? reason : path.string());
-            }
-        }
-        if (!function) why = failure;
-        return function;
+        return Entry<CaptureFunction>("libzavikom_camera.so", "ZavikomCaptureJpeg", why);
     }
 };
 

@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         fs::create_directories(bin);
         ::setenv("PATH", bin.c_str(), 1);
+        // A session bus that is not there: no desktop portal, so the programs are asked.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (h.DataDir() / "no-bus").string()).c_str(), 1);
         engine::WindowPresence::SetShown(true);
         engine::GalleryPicker::SetService(nullptr);
     }
@@ -91,7 +93,11 @@ TEST_F(DesktopChooser, NoChooserAtAllIsNotAvailableAndSaysWhy) {
         ADD_FAILURE() << "nothing is handed over";
     });
     EXPECT_EQ(permission, engine::PhotoPermission::NotAvailable);
-    EXPECT_TRUE(h.Logged("Gallery: no file chooser on this desktop (neither zenity nor kdialog is installed)"));
+    bool said = false;
+    for (const auto& line : h.LogLines())
+        said |= line.find("Gallery: no file chooser on this desktop (no session bus") != std::string::npos &&
+                line.find("neither zenity nor kdialog is installed)") != std::string::npos;
+    EXPECT_TRUE(said);
     EXPECT_FALSE(engine::GalleryPicker::IsBusy());
     h.Step(3);
 }
