@@ -75,6 +75,15 @@ TEST(FeedbackRun, AReviewWithAPhotoIsSentApprovedAndItsPromoCodeShownWithoutTheT
     const auto photo = WritePicture(dir, "mat.jpg", 800, 600, true);
     // The form's gallery hands over this file instead of opening a chooser.
     ::setenv("ZAVIKOM_TEST_GALLERY_FILE", photo.c_str(), 1);
+    // Gone however the test ends.
+    struct Tidy {
+        std::filesystem::path Dir;
+        ~Tidy() {
+            ::unsetenv("ZAVIKOM_TEST_GALLERY_FILE");
+            std::error_code error;
+            std::filesystem::remove_all(Dir, error);
+        }
+    } tidy{dir};
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
     std::string code;
@@ -132,8 +141,6 @@ TEST(FeedbackRun, AReviewWithAPhotoIsSentApprovedAndItsPromoCodeShownWithoutTheT
         EXPECT_EQ(Read(data / "zavikom.log").find(token), std::string::npos);
         EXPECT_EQ(app.Err().find(token), std::string::npos);
     }
-    ::unsetenv("ZAVIKOM_TEST_GALLERY_FILE");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
