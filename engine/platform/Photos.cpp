@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Wake.h"
@@ -230,19 +231,28 @@ public:
     }
 
     std::string Capture(int maxSize, std::string& error) override {
-        // A file of our own, readable by us alone, for the photo.
-        std::string out = (std::filesystem::temp_directory_path() / "zavikom-camera-XXXXXX.jpg").string();
-        const int fd = ::mkstemps(out.data(), 4);
+        // The photo stays in the app's private folder, where the next one replaces it whole.
+        const auto dir = Storage::DataDir().empty() ? std::filesystem::temp_directory_path() : Storage::DataDir();
+        std::string part = (dir / "camera-XXXXXX.jpg").string();
+        const int fd = ::mkstemps(part.data(), 4);
         if (fd < 0) {
-            error = "no file for the photo";
+            error = "no file for the photo in " + dir.string();
             return "";
         }
         ::close(fd);
-        if (!CaptureCameraFrame("v4l2", DEVICE, maxSize, out, error)) {
-            ::unlink(out.c_str());
+        if (!CaptureCameraFrame("v4l2", DEVICE, maxSize, part, error)) {
+            ::unlink(part.c_str());
             return "";
         }
-        return out;
+        const auto photo = dir / "camera.jpg";
+        std::error_code ec;
+        std::filesystem::rename(part, photo, ec);
+        if (ec) {
+            ::unlink(part.c_str());
+            error = "cannot keep the photo: " + ec.message();
+            return "";
+        }
+        return photo.string();
     }
 
 private:
