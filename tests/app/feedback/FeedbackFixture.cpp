@@ -27,15 +27,16 @@ ScriptedFeedbackServer::ScriptedFeedbackServer() {
                 seen.Photo = field.content;
             }
         }
-        std::lock_guard lock(_mutex);
-        _seen.push_back(seen);
-        auto it = _answers.find(req.path);
-        if (it == _answers.end()) {
-            res.status = 404;
-            return;
+        Answer answer{404, "", 0};
+        {
+            std::lock_guard lock(_mutex);
+            _seen.push_back(seen);
+            if (auto it = _answers.find(req.path); it != _answers.end()) answer = it->second;
         }
-        res.status = it->second.Status;
-        res.set_content(it->second.Body, "application/json");
+        if (answer.DelaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(answer.DelaySeconds));
+        res.status = answer.Status;
+        res.set_content(answer.Body, "application/json");
+        ++_answered;
     };
     _server.Get(".*", handle);
     _server.Post(".*", handle);

@@ -1,6 +1,7 @@
 #pragma once
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -18,6 +19,8 @@ public:
     struct Answer {
         int Status = 200;
         std::string Body;
+        // Seconds the answer waits after the request has been counted.
+        double DelaySeconds = 0;
     };
     struct Seen {
         std::string Method, Path, Query, Accept;
@@ -30,6 +33,8 @@ public:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
     void Set(const std::string& path, Answer answer);
     std::vector<Seen> Requests() const;
+    // Answers sent so far, their delays over.
+    int Answered() const { return _answered; }
 
 private:
     httplib::Server _server;
@@ -38,6 +43,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Answer> _answers;
     std::vector<Seen> _seen;
+    std::atomic<int> _answered{0};
 };
 
 // The review screen on a menu canvas of its own, talking to `base`.

@@ -365,3 +365,31 @@ TEST_F(ReviewControllerTest, TheAnswersAreReadAsTolerantlyAsTheContent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReviewControllerLeave, AnAnswerForAFormThatWasLeftDoesNotBringItBack) {
+    engine::testing::Harness h;
+    ScriptedFeedbackServer server;
+    server.Set("/api/comment/email", {200, R"({"check":true})", 0.3});
+    FeedbackScene scene(h, server.Base());
+    Prefs::SetString("user", "mum@example.com");
+    Prefs::SetString("token", TOKEN);
+    scene.Form->Reload();
+    ASSERT_TRUE(h.StepUntil([&] { return !server.Requests().empty(); }));
+    // Home pressed while the server thinks.
+    scene.Form->Leave();
+    scene.Root->SetActive(false);
+    ASSERT_TRUE(h.StepUntil([&] { return server.Answered() == 1; }));
+    // Long enough for an answer on loopback to arrive, had the request still been waiting.
+    h.StepUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(scene.Root->ActiveSelf());
+    EXPECT_FALSE(h.Logged("check: True"));
+
+    // Coming back asks again and shows the form.
+    scene.Form->Reload();
+    ASSERT_TRUE(h.StepUntil([&] { return scene.Root->ActiveSelf(); }));
+    EXPECT_EQ(scene.Parts(), "write");
+}
+
+}  // namespace
