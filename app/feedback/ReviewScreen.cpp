@@ -17,7 +17,6 @@ using namespace MenuLook;
 
 namespace {
 
-constexpr float GAP = 40;
 constexpr float WRITE_SHARE = 0.6f;
 constexpr float CLOSE = 130;
 // The longest review and address a field takes, in characters.
