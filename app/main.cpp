@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Photos.h"
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     engine::Log::Info("Zavikom starting; data in {}, content from {}", engine::Storage::DataDir().string(), ServerAddress::Get());
     engine::Prefs::Open(engine::Storage::PreferencesFile().string());
     engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
+    // Scripted runs hand the form a known photo instead of a chooser nobody would click.
+    engine::InstallTestPhotoSourcesFromEnvironment();
 
     if (options.Script) {
         const auto shots = options.ScreenshotDir ? std::filesystem::path(*options.ScreenshotDir) : std::filesystem::path();

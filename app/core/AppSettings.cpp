@@ -26,7 +26,7 @@ bool AppSettings::Load(const std::filesystem::path& file, std::string& error) {
                 {"shopEmail", &OutwardLinks::ShopEmail}, {"messenger", &OutwardLinks::Messenger},
                 {"vk", &OutwardLinks::VK},               {"youtube", &OutwardLinks::YouTube},
                 {"ok", &OutwardLinks::OK},               {"shareRu", &OutwardLinks::ShareRu},
-                {"shareEn", &OutwardLinks::ShareEn},
+                {"shareEn", &OutwardLinks::ShareEn},     {"site", &OutwardLinks::Site},
             };
             for (const auto& [key, field] : fields)
                 if (links.contains(key)) _links.*field = links.at(key).get<std::string>();

@@ -12,13 +12,15 @@ struct OutwardLinks {
     std::string OK = "https://ok.ru/zavikom";
     std::string ShareRu = "https://zavikom.ru/app";
     std::string ShareEn = "https://zavikom.com/app";
+    // The maker's site, linked from the feedback form's about panel.
+    std::string Site = "https://zavikom.ru";
 };
 
 // The app's settings file: the content server's address, the network time-outs and the
 // outward links.
 //   { "server": "http://...", "connectTimeoutSeconds": 10, "stallSeconds": 30,
 //     "links": { "shopEmail": "mailto:...", "messenger": "https://...", "vk": ..., "youtube": ...,
-//                "ok": ..., "shareRu": ..., "shareEn": ... } }
+//                "ok": ..., "shareRu": ..., "shareEn": ..., "site": ... } }
 class AppSettings {
 public:
     static const OutwardLinks& Links() { return _links; }

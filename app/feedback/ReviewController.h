@@ -1,13 +1,96 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 
-// The feedback form's controller. Until the form is built, Reload shows its screen, which says
-// the form is coming soon.
+// The feedback form: a review with a photo and an e-mail address goes to the maker's server,
+// whose answer names a user and a token kept in the preference store. On a later visit the form
+// asks whether this user may write again and otherwise shows the promo code, or that it is on
+// its way. It lives on an object of its own that stays active, so that its requests run while
+// the screen waits hidden for their answers.
 class ReviewController : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> Canvas;
+    enum class Source : std::int32_t { Gallery = 0, Camera = 1, None = 2 };
 
-    // Shows the form (or the promo code, once there is one).
+    // The write part, the promo part and the waiting part of the screen.
+    std::vector<engine::Ref<engine::GameObject>> ActiveWhenCanSend;
+    std::vector<engine::Ref<engine::GameObject>> ActiveWhenHasPromo;
+    std::vector<engine::Ref<engine::GameObject>> ActiveAnother;
+    // The screen's root.
+    engine::Ref<engine::GameObject> Canvas;
+    engine::Ref<engine::Button> Send, About, AddPhoto, CloseAbout, Link, CloseError, CloseEmail, Done, FromCamera,
+        FromGallery, CloseChoose;
+    engine::Ref<engine::GameObject> AboutCanvas, ErrorCanvas, EmailCanvas, ChooseMode;
+    engine::Ref<engine::InputField> InputText;
+    engine::Ref<engine::InputField> Email;
+    engine::Ref<engine::Text> Incorrect;
+    engine::Ref<engine::Text> Promocode;
+    engine::Ref<engine::RawImage> Image;
+
+    // The attached photo, readable.
+    std::shared_ptr<engine::Texture> TestTexture;
+
+    // The preference keys of the answer's user and token.
+    static constexpr const char* USER_KEY = "user";
+    static constexpr const char* TOKEN_KEY = "token";
+    static constexpr int PHOTO_SIZE = 512;
+    // A picked file bigger than this is not read at all.
+    static constexpr std::uintmax_t MAX_PHOTO_FILE_BYTES = 32u << 20;
+    static constexpr const char* EMAIL_PATTERN = R"(\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)";
+
+    // Shows the form, or asks the server for the promo code first when a review was sent.
     void Reload();
+    // The screen was left: an answer still on its way must not show it again.
+    void Leave();
+
+    bool IsImageSet() const { return _isImageSet; }
+    // Whether `text` holds an e-mail address anywhere, letters of any alphabet counting as word
+    // characters.
+    static bool MatchesEmail(const std::string& text);
+    // The token as the log may show it.
+    static std::string Masked(const std::string& token);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetParts(bool canWrite, bool hasPromo, bool waitForit);
+    engine::Task<> GetPromo();
+    bool ParseEmailAnswer(const std::string& text);
+    void ParsePromo(const std::string& text);
+    void TrySendReview();
+    void ValidateEmail();
+    void Send2Server();
+    void PickImage(int maxSize);
+    void TakePicture(int maxSize);
+    void ShowSelectionScreen();
+    void GetOrTakePhoto(Source mode);
+    engine::Task<> Upload();
+    void ParseAnswer(const std::string& text);
+
+    void OnPhotoDelivered(const std::string& path, int maxSize);
+    engine::Task<> LoadPhoto(std::string path, int maxSize);
+    void ShowRoot();
+    void SetDoneLabel(const std::string& text);
+    std::string TextOf(const std::map<int, std::string>& table) const;
+
+    std::string _link;
+    std::regex _regex;
+    bool _isImageSet = false;
+    engine::TaskHandle<> _promoTask;
+    std::map<int, std::string> _doneText;
+    std::map<int, std::string> _SendingText;
+    std::map<int, std::string> _invalidText;
+    std::map<int, std::string> _existText;
+    std::map<int, std::string> _noConnectionText;
 };

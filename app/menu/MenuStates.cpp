@@ -223,6 +223,8 @@ void ReviewState::OnEnter() {
 }
 
 void ReviewState::OnExit() {
+    // An answer still on its way must not bring the form back over the next screen.
+    if (ReviewController) ReviewController->Leave();
     Hide(White);
     Hide(Canvas);
     Hide(AboutCanvas);

@@ -103,6 +103,7 @@ void BuildMenuScene(engine::Scene&) {
     form.White = &white;
     form.Canvas = &review.Object;
     form.ReviewController = &review.Controller;
+    form.AboutCanvas = &review.AboutCanvas;
     form.Home = &review.Home;
     form.Back = &review.Back;
 }

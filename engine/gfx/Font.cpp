@@ -199,6 +199,11 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     return font;
 }
 
+int Fonts::Width(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Get(pixelSize, bold);
+    return font ? Measure(font, text) : 0;
+}
+
 const TextLayout& Fonts::Layout(const std::string& text, int pixelSize, bool bold, int maxWidth, float lineSpacing) {
     auto& s = S();
     std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(maxWidth) + ":" +

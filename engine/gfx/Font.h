@@ -31,6 +31,8 @@ public:
     // Breaks `text` into lines no wider than `maxWidth` pixels (0: only at line breaks), at
     // spaces where it can and inside a word only when the word alone is too wide. Measurements
     // are cached, so laying out the same label each frame is cheap.
+    // The width of one line of text in pixels.
+    static int Width(const std::string& text, int pixelSize, bool bold);
     static const TextLayout& Layout(const std::string& text, int pixelSize, bool bold, int maxWidth, float lineSpacing = 1);
 };
 

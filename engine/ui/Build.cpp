@@ -249,6 +249,9 @@ InputFieldParts InputField(Parent parent, const InputFieldSpec& spec) {
     auto text = Text(area, {.Name = "Text", .At = Stretch(), .Style = spec.Style});
     auto hint = Text(area, {.Name = "Placeholder", .At = Stretch(), .Style = spec.PlaceholderStyle});
     auto& field = object.AddComponent<engine::InputField>();
+    // Over the text: the selection and the caret.
+    auto& caret = Rect(area, {.Name = "Caret", .At = Stretch()}).Object;
+    caret.AddComponent<engine::InputFieldOverlay>().Field = &field;
     field.TextComponent = &text.Text;
     field.PlaceholderComponent = &hint.Text;
     field.CharacterLimit = spec.CharacterLimit;

@@ -9,17 +9,6 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
-namespace {
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
-
 // Selectable
 
 bool Selectable::IsInteractable() const {
@@ -132,75 +121,6 @@ void Slider::Arrange(RectTransform&) {
         HandleRect->AnchorMin = {t, HandleRect->AnchorMin.y};
         HandleRect->AnchorMax = {t, HandleRect->AnchorMax.y};
     }
-}
-
-// InputField
-
-bool InputField::IsFocused() const { return EventSystem::Focused() == this; }
-
-void InputField::Focus() {
-    if (!IsInteractable()) return;
-    EventSystem::SetFocus(this);
-}
-
-void InputField::Blur() {
-    if (!IsFocused()) return;
-    EventSystem::SetFocus(nullptr);
-}
-
-void InputField::Insert(const std::string& utf8) {
-    if (!IsInteractable()) return;
-    std::string add;
-    for (char c : utf8)
-        if (c != '\r' && (c != '\n' || MultiLine)) add += c;
-    if (CharacterLimit > 0) {
-        // Cut at a code point boundary so a Cyrillic letter is never split.
-        std::size_t room = CharacterLimit > int(CodePoints(_text)) ? CharacterLimit - CodePoints(_text) : 0;
-        std::size_t i = 0;
-        while (i < add.size() && room > 0) {
-            ++i;
-            while (i < add.size() && (static_cast<unsigned char>(add[i]) & 0xC0) == 0x80) ++i;
-            --room;
-        }
-        add.resize(i);
-    }
-    if (!add.empty()) SetText(_text + add);
-}
-
-void InputField::Backspace() {
-    if (!IsInteractable() || _text.empty()) return;
-    std::size_t end = _text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(_text[end]) & 0xC0) == 0x80) --end;
-    SetText(_text.substr(0, end));
-}
-
-void InputField::PointerUp(Vec2 screen, bool inside) {
-    const bool wasPressed = _pressed;
-    Selectable::PointerUp(screen, inside);
-    if (wasPressed && inside) Focus();
-}
-
-void InputField::Update() {
-    // The caret blinks twice a second while focused.
-    const bool caret = IsFocused() && std::fmod(Time::RealTime(), 1.0) < 0.5;
-    if (IsFocused()) Runtime::RequestFrameAt(std::floor(Time::RealTime() * 2 + 1) / 2);
-    if (TextComponent) {
-        TextComponent->SetText(caret ? _text + "|" : _text);
-        if (!MultiLine && !TextComponent->Wrap) {
-            auto* rt = TextComponent->gameObject().GetComponent<RectTransform>();
-            const bool overflows = rt && rt->LaidOut() && TextComponent->Measure(0).x > rt->Width();
-            TextComponent->Alignment = overflows ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-        }
-    }
-    if (PlaceholderComponent) {
-        PlaceholderComponent->SetText(Placeholder);
-        PlaceholderComponent->gameObject().SetActive(_text.empty() && !IsFocused());
-    }
-}
-
-void InputField::OnDisable() {
-    Blur();
-    Selectable::OnDisable();
 }
 
 }  // namespace engine

@@ -152,7 +152,9 @@ void EventSystem::PointerDown(int id, Vec2 screen) {
     if (control && control->IsInteractable()) {
         p.pressed = control;
         control->PointerDown(screen);
-        p.sliding = dynamic_cast<Slider*>(control) != nullptr;
+        // A slider, and a focused text field (selecting by dragging), take the drag themselves.
+        auto* field = dynamic_cast<InputField*>(control);
+        p.sliding = dynamic_cast<Slider*>(control) != nullptr || (field && field->IsFocused());
     }
     s.pointers[id] = p;
     TouchUi(top);
@@ -199,18 +201,39 @@ void EventSystem::Hover(Vec2 screen) {
 }
 
 void EventSystem::Wheel(Vec2 screen, Vec2 steps) {
-    if (auto* scroll = UpFrom<ScrollRect>(HitTest(screen))) scroll->Scroll(steps);
+    GameObject* top = HitTest(screen);
+    // A multi-line text field scrolls its own text.
+    if (auto* field = UpFrom<InputField>(top); field && field->MultiLine) {
+        field->ScrollLines(steps.y);
+        return;
+    }
+    if (auto* scroll = UpFrom<ScrollRect>(top)) scroll->Scroll(steps);
 }
 
 void EventSystem::TextInput(const std::string& utf8) {
     if (auto* field = S().focused.Get()) field->Insert(utf8);
 }
 
-void EventSystem::KeyDown(Key key) {
+void EventSystem::TextEditing(const std::string& utf8) {
+    if (auto* field = S().focused.Get()) field->SetComposition(utf8);
+}
+
+void EventSystem::KeyDown(Key key, bool shift) {
     InputField* field = S().focused.Get();
     if (!field) return;
     switch (key) {
         case Key::Backspace: field->Backspace(); break;
+        case Key::Delete: field->Delete(); break;
+        case Key::Left: field->MoveLeft(shift); break;
+        case Key::Right: field->MoveRight(shift); break;
+        case Key::Up: field->MoveUp(shift); break;
+        case Key::Down: field->MoveDown(shift); break;
+        case Key::Home: field->MoveHome(shift); break;
+        case Key::End: field->MoveEnd(shift); break;
+        case Key::SelectAll: field->SelectAll(); break;
+        case Key::Copy: field->Copy(); break;
+        case Key::Cut: field->Cut(); break;
+        case Key::Paste: field->Paste(); break;
         case Key::Enter:
             if (field->MultiLine)
                 field->Insert("\n");

@@ -9,7 +9,8 @@ namespace engine {
 
 class InputField;
 
-enum class Key { Backspace, Enter, Escape, Tab };
+// Keys a text field takes. SelectAll, Copy, Cut and Paste are the shortcuts (Ctrl+A, C, X, V).
+enum class Key { Backspace, Enter, Escape, Tab, Delete, Left, Right, Up, Down, Home, End, SelectAll, Copy, Cut, Paste };
 
 // Routes touches, the mouse and the keyboard to the UI and the world. A touch goes to the
 // topmost UI object under it (the reverse of the drawing order); a control takes it when it
@@ -28,7 +29,10 @@ public:
     // Wheel steps at a screen point; positive y is away from the user.
     static void Wheel(Vec2 screen, Vec2 steps);
     static void TextInput(const std::string& utf8);
-    static void KeyDown(Key key);
+    // What an input method is composing, not yet typed ("" when it ends).
+    static void TextEditing(const std::string& utf8);
+    // `shift` held selects while the caret moves.
+    static void KeyDown(Key key, bool shift = false);
 
     // The topmost UI object under a screen point that catches touches, or null.
     static GameObject* HitTest(Vec2 screen);

@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 
@@ -45,21 +44,44 @@ void Display::RouteInput(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
-        case SDL_KEYDOWN:
+        case SDL_TEXTEDITING: EventSystem::TextEditing(e.edit.text); break;
+        case SDL_KEYDOWN: {
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE: EventSystem::KeyDown(Key::Backspace); break;
+                case SDLK_DELETE: EventSystem::KeyDown(shift ? Key::Cut : Key::Delete); break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: EventSystem::KeyDown(Key::Enter); break;
                 case SDLK_ESCAPE: EventSystem::KeyDown(Key::Escape); break;
                 case SDLK_TAB: EventSystem::KeyDown(Key::Tab); break;
+                case SDLK_LEFT: EventSystem::KeyDown(Key::Left, shift); break;
+                case SDLK_RIGHT: EventSystem::KeyDown(Key::Right, shift); break;
+                case SDLK_UP: EventSystem::KeyDown(Key::Up, shift); break;
+                case SDLK_DOWN: EventSystem::KeyDown(Key::Down, shift); break;
+                case SDLK_HOME: EventSystem::KeyDown(Key::Home, shift); break;
+                case SDLK_END: EventSystem::KeyDown(Key::End, shift); break;
+                case SDLK_INSERT:
+                    if (ctrl) EventSystem::KeyDown(Key::Copy);
+                    if (shift) EventSystem::KeyDown(Key::Paste);
+                    break;
+                // Through the app's clipboard, so that copy and paste work headless too.
+                case SDLK_a:
+                    if (ctrl) EventSystem::KeyDown(Key::SelectAll);
+                    break;
+                case SDLK_c:
+                    if (ctrl) EventSystem::KeyDown(Key::Copy);
+                    break;
+                case SDLK_x:
+                    if (ctrl) EventSystem::KeyDown(Key::Cut);
+                    break;
                 case SDLK_v:
-                    // Through the app's clipboard, so that pasting works headless too.
-                    if ((e.key.keysym.mod & KMOD_CTRL) && Clipboard::HasText())
-                        EventSystem::TextInput(Clipboard::GetText());
+                    if (ctrl) EventSystem::KeyDown(Key::Paste);
                     break;
                 default: break;
             }
             break;
+        }
         default: break;
     }
 }

@@ -68,7 +68,15 @@ protected:
         fs::create_directories(Content / "api");
         std::ofstream(Content / "api" / "languages.json") << R"(["en","ru"])";
     }
-    void TearDown() override { fs::remove_all(Content); }
+    void TearDown() override {
+        fs::remove_all(Content);
+        // The reviews' store the server makes beside its content folder.
+        const std::string store = Content.string() + "-feedback";
+        fs::remove(store + ".sqlite3");
+        fs::remove(store + ".sqlite3-wal");
+        fs::remove(store + ".sqlite3-shm");
+        fs::remove_all(store + "-photos");
+    }
 
     fs::path Content;
 };

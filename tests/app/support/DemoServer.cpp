@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
+
 DemoServer::DemoServer() {
+    _dir = std::filesystem::temp_directory_path() / ("zavikom-demo-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(_dir);
+    _db = _dir / "reviews.sqlite3";
     int out[2];
     if (pipe(out) != 0) return;
     _pid = fork();
@@ -15,7 +20,8 @@ DemoServer::DemoServer() {
         close(out[1]);
         const std::string binary = std::string(ZAVIKOM_BINARY_DIR) + "/bin/zavikom-content-server";
         const std::string content = std::string(ZAVIKOM_SOURCE_DIR) + "/demo";
-        execl(binary.c_str(), binary.c_str(), "--content", content.c_str(), "--port", "0", static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--content", content.c_str(), "--port", "0", "--db", _db.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -24,6 +30,12 @@ DemoServer::DemoServer() {
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
     close(out[0]);
     if (line.rfind("port ", 0) == 0) _port = std::stoi(line.substr(5));
+}
+
+DemoServer::~DemoServer() {
+    Stop();
+    std::error_code error;
+    std::filesystem::remove_all(_dir, error);
 }
 
 void DemoServer::Stop() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include <sys/types.h>
@@ -8,13 +9,16 @@
 class DemoServer {
 public:
     DemoServer();
-    ~DemoServer() { Stop(); }
+    ~DemoServer();
     // Stops it, expecting a clean exit.
     void Stop();
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
     int Port() const { return _port; }
+    // The reviews of its feedback API, in a folder of the test's own.
+    const std::filesystem::path& Db() const { return _db; }
 
 private:
+    std::filesystem::path _dir, _db;
     pid_t _pid = -1;
     int _port = 0;
 };

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/content/Records.h"
+
+// The three answers of the feedback API, read as tolerantly as the content records: a missing
+// key leaves a member empty, a number where text is expected becomes that number's text.
+namespace Kerrow {
+
+// What the server keeps of an uploaded review. `token` is a credential: it goes to the
+// preference store and nowhere else.
+struct CommentResponse {
+    Text description;
+    Text token;
+    Text user;
+    Text updated_at;
+    Text created_at;
+    std::int32_t id = 0;
+    List<Photo> photo;
+
+    static constexpr auto Fields = Describe("comment",
+        Field("description", &CommentResponse::description),
+        Field("token", &CommentResponse::token),
+        Field("user", &CommentResponse::user),
+        Field("updated_at", &CommentResponse::updated_at),
+        Field("created_at", &CommentResponse::created_at),
+        Field("id", &CommentResponse::id),
+        Field("photo", &CommentResponse::photo));
+
+    static CommentResponse FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const CommentResponse&) const = default;
+};
+
+// The promo code of an approved review; absent or null while the review waits.
+struct Promocode {
+    Text promocode;
+
+    static constexpr auto Fields = Describe("promocode", Field("promocode", &Promocode::promocode));
+
+    static Promocode FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Promocode&) const = default;
+};
+
+// Whether the address may write a review.
+struct Answer {
+    bool check = false;
+
+    static constexpr auto Fields = Describe("answer", Field("check", &Answer::check));
+
+    static Answer FromJson(const Json& j);
+    OrderedJson ToJson() const;
+    bool operator==(const Answer&) const = default;
+};
+
+// Reads one answer; throws engine::JsonError or a JSON parse error with the reason when the text
+// is not such a record (an empty body or a bare null included: an answer must say something).
+template <class T>
+T ParseAnswerText(const std::string& text);
+
+}  // namespace Kerrow

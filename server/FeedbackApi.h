@@ -1,0 +1,84 @@
+#pragma once
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace server {
+
+class ContentServer;
+
+// The reviews sent from the app's feedback form, in a SQLite file, with their photos in a
+// folder beside it under names the server makes up. A review waits until someone approves it
+// (`zavikom-content-server approve ID --db FILE`), which gives it its promo code.
+class FeedbackStore {
+public:
+    // The limits of one upload. A review of 2,000 letters of any alphabet fits.
+    static constexpr std::size_t MAX_EMAIL_BYTES = 254;
+    static constexpr std::size_t MAX_DESCRIPTION_BYTES = 16 * 1024;
+    static constexpr std::size_t MAX_PHOTO_BYTES = 8 << 20;
+    static constexpr int MAX_PHOTO_SIDE = 4096;
+    // The whole request: the three fields and multipart's framing.
+    static constexpr std::size_t MAX_UPLOAD_BYTES = MAX_PHOTO_BYTES + MAX_DESCRIPTION_BYTES + 64 * 1024;
+
+    struct Review {
+        long long Id = 0;
+        std::string Email;
+        std::string Description;
+        std::string Photo;  // the file name in PhotoDir()
+        std::string Token;
+        std::string Status;  // "pending", "approved" or "rejected"
+        std::optional<std::string> Promocode;
+        std::string CreatedAt;
+        std::string UpdatedAt;
+    };
+
+    // Opens or creates the store; throws std::runtime_error with the reason when it cannot.
+    explicit FeedbackStore(std::filesystem::path file);
+    ~FeedbackStore();
+    FeedbackStore(const FeedbackStore&) = delete;
+    FeedbackStore& operator=(const FeedbackStore&) = delete;
+
+    // The default store of a content folder: "DIR-feedback.sqlite3" beside it.
+    static std::filesystem::path DefaultFileFor(const std::filesystem::path& contentDir);
+    const std::filesystem::path& PhotoDir() const { return _photoDir; }
+
+    enum class AddResult { Added, AddressExists, Failed };
+    // Stores a review whose photo (PNG or JPEG bytes, already checked) is saved under a new
+    // name; `out` is the stored review.
+    AddResult Add(const std::string& email, const std::string& description, const std::string& photo,
+                  const std::string& extension, Review& out, std::string& error);
+    // Whether the address may write a review: it has none that waits or was approved.
+    bool MayWrite(const std::string& email);
+    std::optional<Review> ByToken(const std::string& token);
+    std::optional<Review> ById(long long id);
+    // Approves a review and gives it a promo code (the same one when approved again).
+    bool Approve(long long id, std::string& promocode, std::string& error);
+    bool Reject(long long id, std::string& error);
+
+private:
+    std::optional<Review> One(const char* sql, const std::string* text, long long number);
+
+    std::filesystem::path _file;
+    std::filesystem::path _photoDir;
+    sqlite3* _db = nullptr;
+    std::mutex _mutex;
+};
+
+// Serves the feedback API on `server` (before it starts):
+//   POST /api/comment                 multipart "email", "description", "photo" -> CommentResponse
+//   GET  /api/comment/email?email=A   -> {"check": bool}
+//   GET  /api/comment/promocode?token=T -> {"promocode": "..."} or {"promocode": null}
+void AddFeedbackRoutes(ContentServer& server, FeedbackStore& store);
+
+// Random bytes from the kernel's cryptographic source, as lower-case hex.
+std::string RandomHex(std::size_t bytes);
+bool IsValidUtf8(std::string_view text);
+// Whether `bytes` are a PNG or JPEG picture of at most `maxSide` pixels a side that decodes;
+// its extension (".png", ".jpg") in `extension`, the reason in `error` when not.
+bool CheckPicture(const std::string& bytes, int maxSide, std::string& extension, std::string& error);
+
+}  // namespace server
