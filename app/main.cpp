@@ -5,6 +5,7 @@
 #include "app/content/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
+#include "app/exercises/ExerciseSteps.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Zavikom starting; data in {}, content from {}", engine::Storage::DataDir().string(), ServerAddress::Get());
     engine::Prefs::Open(engine::Storage::PreferencesFile().string());
     engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
+    if (options.VideoDir) ExerciseSteps::SetFolder(*options.VideoDir);
 
     if (options.Script) {
         const auto shots = options.ScreenshotDir ? std::filesystem::path(*options.ScreenshotDir) : std::filesystem::path();

@@ -240,11 +240,12 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
         copy.version = texture.Version();
         copy.opaque = true;
         const auto& px = texture.Pixels();
-        for (std::size_t i = 3; i < px.size(); i += 4)
-            if (px[i] != 255) {
-                copy.opaque = false;
-                break;
-            }
+        if (!texture.KnownOpaque)
+            for (std::size_t i = 3; i < px.size(); i += 4)
+                if (px[i] != 255) {
+                    copy.opaque = false;
+                    break;
+                }
     }
     SDL_SetTextureBlendMode(copy.texture, copy.opaque && _opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.texture, texture.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -167,6 +167,14 @@ void Texture::SetPixels(const std::uint8_t* rgba, int width, int height, std::si
     }
 }
 
+void Texture::SwapPixels(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t size = static_cast<std::size_t>(std::max(0, width)) * std::max(0, height) * 4;
+    if (rgba.size() != size) return SetPixels(rgba.data(), width, height);
+    _pixels.swap(rgba);
+    _width = width;
+    _height = height;
+}
+
 void Texture::Fill(Color color) {
     const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     for (std::size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], px, 4);

@@ -47,6 +47,12 @@ public:
     void SetPixel(int x, int y, Color color);
     // Replaces all pixels (RGBA rows, `stride` bytes apart; 0 for tightly packed).
     void SetPixels(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0);
+    // Takes `rgba` (width × height × 4 bytes, tightly packed) as its pixels and hands the old
+    // ones back in it: a video's picture goes up without a copy. Of another size it is copied.
+    void SwapPixels(std::vector<std::uint8_t>& rgba, int width, int height);
+    // Set by a writer whose every pixel is opaque (a video's picture), so the renderer need not
+    // look at each one after Apply.
+    bool KnownOpaque = false;
     // Fills the whole picture with one colour.
     void Fill(Color color);
     // Tells the renderer that the pixels changed.

@@ -13,6 +13,8 @@ struct VideoFrame {
     double Pts = 0;       // seconds from the video's start
     double Duration = 0;  // until the next picture
     std::uint64_t Serial = 0;
+    // Pictures due before this one that were dropped for it, unseen.
+    std::uint64_t Skipped = 0;
     std::vector<std::uint8_t> Rgba;
 };
 
@@ -60,6 +62,8 @@ public:
 
     // Asks for a jump to `seconds`; pictures from before the jump are never handed out again.
     virtual void Seek(double seconds) = 0;
+    // Hands a picture back once it is shown, so that its buffer takes a later one.
+    virtual void Recycle(std::unique_ptr<VideoFrame>) {}
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -35,15 +36,33 @@ VideoPlayer::~VideoPlayer() { Close(); }
 
 void VideoPlayer::SetUrl(std::string url) {
     Stop();
+    _clip.reset();
     _source = std::move(url);
     _isUrl = true;
+    _length = 0;
 }
 
 void VideoPlayer::SetFile(const std::filesystem::path& path) {
     Stop();
+    _clip.reset();
     _source = path.string();
     _isUrl = false;
+    _length = 0;
 }
+
+void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
+    Stop();
+    _source = clip ? clip->Path().string() : std::string();
+    _isUrl = false;
+    _length = 0;
+    _clip = std::move(clip);
+}
+
+void VideoPlayer::EnableAudioTrack(int track, bool enabled) {
+    if (track == 0) _audioTrack = enabled;
+}
+
+double VideoPlayer::Length() const { return _length > 0 || !_clip ? _length : _clip->Length(); }
 
 const std::shared_ptr<Texture>& VideoPlayer::OutputTexture() const { return TargetTexture ? TargetTexture : _ownTexture; }
 
@@ -51,7 +70,7 @@ void VideoPlayer::Prepare() {
     if (_decoder) return;
     if (_source.empty()) return Fail("no video source");
     if (_isUrl && !IsWebAddress(_source)) return Fail("only http and https addresses may be played");
-    _sound = AudioStream::Open();
+    if (_audioTrack) _sound = AudioStream::Open();
     VideoDecoder::Options options;
     options.Address = _source;
     options.Network = _isUrl;
@@ -98,7 +117,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Seek(double seconds) {
-    if (_length > 0) seconds = std::min(seconds, _length);
+    if (const double length = Length(); length > 0) seconds = std::min(seconds, length);
     seconds = std::max(0.0, seconds);
     _clock = seconds;
     _shownEnd = seconds;
@@ -133,10 +152,16 @@ void VideoPlayer::ShowDue(double clock) {
         _ownTexture->Name = "video";
     }
     const auto& texture = OutputTexture();
-    texture->SetPixels(frame->Rgba.data(), w, h);
+    // The picture's buffer becomes the texture's and the texture's old one goes back to the
+    // decoder for a later picture: nothing is copied or allocated on this thread.
+    texture->SwapPixels(frame->Rgba, w, h);
+    texture->KnownOpaque = true;
     texture->Apply();
     _shownEnd = frame->Pts + frame->Duration;
     _showNext = false;
+    ++_framesShown;
+    _framesSkipped += frame->Skipped;
+    _decoder->Recycle(std::move(frame));
 }
 
 void VideoPlayer::Update() {
@@ -158,7 +183,7 @@ void VideoPlayer::Step() {
     if (!_prepared) {
         if (!_decoder->HasQueued() && !_decoder->Finished()) return;
         _prepared = true;
-        _length = _decoder->Length();
+        if (_decoder->Length() > 0) _length = _decoder->Length();
         _width = _decoder->Width();
         _height = _decoder->Height();
         Log::Info("Video: prepared {} ({:.2f} s, {}x{})", _source, _length, _width, _height);
