@@ -46,9 +46,14 @@ engine::RawImage* BackgroundBelow(const engine::GameObject& object) {
 
 std::string ExercisesState::TimeToString(float time) { return TimingButton::TimeToString(time); }
 
-void ExercisesState::Start() {
+// Home and Back take a press from the moment the menu is up, even one in the very frame the
+// player opens, before its start.
+void ExercisesState::Awake() {
     for (auto* button : {Home.Get(), Back.Get()})
         if (button) button->OnClick.Add(*this, [] { SwitchToMain(); });
+}
+
+void ExercisesState::Start() {
     if (voice) voice->Stop();
     if (!player) {
         Log::Error("player is null");

@@ -61,6 +61,7 @@ public:
     static std::string TimeToString(float time);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
