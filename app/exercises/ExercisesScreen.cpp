@@ -19,7 +19,7 @@ constexpr float FRAME_BORDER = 8;
 constexpr float FRAME_WIDTH = VIDEO_WIDTH + 2 * FRAME_BORDER, FRAME_HEIGHT = VIDEO_HEIGHT + 2 * FRAME_BORDER;
 constexpr float GAP = 32;
 constexpr float STEP_HEIGHT = 140;
-constexpr float PREVIEW_WIDTH = 192, PREVIEW_HEIGHT = 108;
+constexpr float PREVIEW_WIDTH = 160, PREVIEW_HEIGHT = 90;
 // The transport over the video: the round buttons in its middle, the slider along its foot.
 constexpr float PLAY_BUTTON = 180, STEP_BUTTON = 140;
 constexpr float SLIDER_WIDTH = 1200, SLIDER_HEIGHT = 96;
@@ -32,11 +32,11 @@ engine::Template TimingButtonTemplate() {
         auto row = ui::Button(parent, {.Name = "TimingButton", .Color = Palette::CLEAR, .Radius = Corners::BUTTON,
                                        .At = ui::Size({480, STEP_HEIGHT}),
                                        .Style = Styles::BUTTON.WithSize(34).WithMinSize(32).WithAlign(engine::TextAnchor::MiddleLeft),
-                                       .LabelName = "Title", .LabelAt = ui::Stretch(16 + PREVIEW_WIDTH + 24, 10, 16, 10)});
+                                       .LabelName = "Title", .LabelAt = ui::Stretch(12 + PREVIEW_WIDTH + 8 + 16, 8, 10, 8)});
         row.Label.Wrap = true;
         auto frame = ui::Image(row, {.Name = "PreviewFrame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE / 2,
                                      .RaycastTarget = false,
-                                     .At = ui::Place(Anchor::Left, {16, 0}, {PREVIEW_WIDTH + 8, PREVIEW_HEIGHT + 8})});
+                                     .At = ui::Place(Anchor::Left, {12, 0}, {PREVIEW_WIDTH + 8, PREVIEW_HEIGHT + 8})});
         auto preview = ui::Image(frame, {.Name = "Preview", .PreserveAspect = true, .RaycastTarget = false,
                                          .At = ui::Stretch(4, 4, 4, 4)});
         auto& button = row.Object.AddComponent<TimingButton>();
