@@ -809,6 +809,20 @@ bool Renderer::ClipExact(const DrawCommand& c) const {
     return it != _scaled.end() && it->second.texture;
 }
 
+bool Renderer::Covers(const DrawCommand& c, const RectF& region) const {
+    if (c.Target || !c.Bounds.Contains(region)) return false;
+    if (c.Op == DrawOp::Clear) return true;
+    if (c.Tint.a < 1) return false;
+    if (c.Op == DrawOp::Fill) return true;
+    if (c.Op != DrawOp::Texture || !c.Picture || !c.Picture->KnownOpaque) return false;
+    if (c.Rotation != 0 || c.FlipX || c.FlipY) return false;
+    // The whole picture, drawn over the snapped destination; the bounds may reach a pixel past
+    // that on a scaled draw, so the region must lie inside the destination itself.
+    const SDL_Rect src = SourceRect(*c.Picture, c.Source);
+    if (src.x != 0 || src.y != 0 || src.w != c.Picture->Width() || src.h != c.Picture->Height()) return false;
+    return ToRect(Snap(c.Destination)).Contains(region);
+}
+
 std::vector<RectF> Renderer::TakeProvisional() { return std::exchange(_provisional, {}); }
 
 void Renderer::ApplyClip() {
