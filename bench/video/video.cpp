@@ -9,7 +9,7 @@
 // with ffmpeg for the run. The pictures put on screen are counted against those the video's
 // frame rate implies, with the ones decoded but never shown.
 //
-//     bench-video [--seconds N]
+//     bench-video [--seconds N] [--size WxH]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,7 +46,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int WIDTH = 1920, HEIGHT = 1080;
+int g_width = 1920, g_height = 1080;
 constexpr double FRAME = 1.0 / 80;
 constexpr double BUDGET_MS = 12.5;
 constexpr int TEST_SECONDS = 30;
@@ -131,7 +131,7 @@ std::vector<double> Run(double seconds) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench-video [--seconds N]\n");
+    std::fprintf(stderr, "usage: bench-video [--seconds N] [--size WxH]\n");
     return 2;
 }
 
@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
     double seconds = 8;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc && (seconds = std::atof(argv[++i])) > 0) continue;
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &g_width, &g_height) == 2 &&
+            g_width >= 16 && g_height >= 16)
+            continue;
         return Usage();
     }
     const auto dir = std::filesystem::temp_directory_path() / ("zavikom-video-" + std::to_string(getpid()));
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
         ExerciseSteps::SetFolder(dir / "assets");
     }
     engine::Time::SetTargetFrameRate(0);
-    engine::Runtime::SetDriver(engine::CreateDisplay(true, WIDTH, HEIGHT));
+    engine::Runtime::SetDriver(engine::CreateDisplay(true, g_width, g_height));
     engine::SceneManager::Register("player", BuildPlayerScene);
     engine::SceneManager::LoadImmediately("player");
     engine::Runtime::Frame(FRAME);
@@ -173,8 +176,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-video: the video does not play\n");
         return 1;
     }
-    std::printf("video: %s, %.1f s, %dx%d\n", player.Clip() ? player.Clip()->Path().filename().c_str() : "?", player.Length(),
-                player.Width(), player.Height());
+    std::printf("video: %s, %.1f s, %dx%d, in a %dx%d window\n", player.Clip() ? player.Clip()->Path().filename().c_str() : "?",
+                player.Length(), player.Width(), player.Height(), g_width, g_height);
     const auto shownControls = Run(4.6);
     Report("playing, transport shown", Summarize(shownControls));
     if (g_screen->Controls.ActiveSelf()) Run(0.5);

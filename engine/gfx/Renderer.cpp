@@ -448,8 +448,10 @@ void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& d
         // What the scaled path may cover: its size comes from the unrounded one.
         const SDL_Rect dst = Snap(destination);
         bounds = ToRect(dst);
-        bounds.w = std::max(bounds.w, std::round(destination.w));
-        bounds.h = std::max(bounds.h, std::round(destination.h));
+        if (!texture.Streaming) {
+            bounds.w = std::max(bounds.w, std::round(destination.w));
+            bounds.h = std::max(bounds.h, std::round(destination.h));
+        }
     } else {
         bounds = TurnedBounds(destination, rotation, pivot);
     }
@@ -469,7 +471,7 @@ void Renderer::DoDrawTexture(Texture& texture, const RectF& source, const RectF&
         // Quick reject against the clip: scaled blits are the dearest thing we do.
         if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (scaled && !dynamic_cast<RenderTexture*>(&texture)) {
+        if (scaled && !texture.Streaming && !dynamic_cast<RenderTexture*>(&texture)) {
             // The size from the unrounded one, so a picture gliding by a fraction of a pixel
             // keeps one size (rounding its edges would make it flicker between two).
             SDL_Rect at{dst.x, dst.y, static_cast<int>(std::lround(destination.w)), static_cast<int>(std::lround(destination.h))};
@@ -802,7 +804,7 @@ bool Renderer::ClipExact(const DrawCommand& c) const {
     const SDL_Rect src = SourceRect(*c.Picture, c.Source);
     const SDL_Rect dst = Snap(c.Destination);
     if (dst.w == src.w && dst.h == src.h) return true;
-    if (dynamic_cast<const RenderTexture*>(c.Picture)) return false;
+    if (c.Picture->Streaming || dynamic_cast<const RenderTexture*>(c.Picture)) return false;
     // Exact once its copy at the size shown exists: that is drawn unscaled.
     const int w = static_cast<int>(std::lround(c.Destination.w)), h = static_cast<int>(std::lround(c.Destination.h));
     auto it = _scaled.find(ScaledKey(*c.Picture, src, w, h));

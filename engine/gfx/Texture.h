@@ -53,6 +53,9 @@ public:
     // Set by a writer whose every pixel is opaque (a video's picture), so the renderer need not
     // look at each one after Apply.
     bool KnownOpaque = false;
+    // Set for a picture that changes all the time (a video's): the renderer scales it as it
+    // draws rather than keeping a copy of each new picture at the size it is shown.
+    bool Streaming = false;
     // Fills the whole picture with one colour.
     void Fill(Color color);
     // Tells the renderer that the pixels changed.

@@ -156,6 +156,7 @@ void VideoPlayer::ShowDue(double clock) {
     // decoder for a later picture: nothing is copied or allocated on this thread.
     texture->SwapPixels(frame->Rgba, w, h);
     texture->KnownOpaque = true;
+    texture->Streaming = true;
     texture->Apply();
     _shownEnd = frame->Pts + frame->Duration;
     _showNext = false;
