@@ -100,6 +100,11 @@ RectF TurnedBounds(const RectF& r, float degrees, Vec2 pivot) {
     return {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2};
 }
 
+// The SDL name of the byte order of a texture's pixels.
+Uint32 PixelFormatOf(const Texture& texture) {
+    return texture.Order == Texture::PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+}
+
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
@@ -233,7 +238,8 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
+            // A picture already in the screen's order (a video's) is a plain copy.
+            SDL_ConvertPixels(texture.Width(), texture.Height(), PixelFormatOf(texture), texture.Pixels().data(),
                               texture.Width() * 4, FORMAT, pixels, pitch);
             SDL_UnlockTexture(copy.texture);
         }
@@ -274,7 +280,7 @@ SDL_Texture* Renderer::TargetOf(RenderTexture& target) {
     if (copy.version != target.Version()) {
         // The pixels were written since the last draw into it: they win.
         _scratch.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
-        SDL_ConvertPixels(target.Width(), target.Height(), SDL_PIXELFORMAT_RGBA32, target.Pixels().data(),
+        SDL_ConvertPixels(target.Width(), target.Height(), PixelFormatOf(target), target.Pixels().data(),
                           target.Width() * 4, FORMAT, _scratch.data(), target.Width() * 4);
         SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), target.Width() * 4);
         copy.version = target.Version();
@@ -405,7 +411,7 @@ SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int 
                     break;
                 }
         }
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, FORMAT, _scratch.data(), w * 4);
+        SDL_ConvertPixels(w, h, PixelFormatOf(texture), to->pixels, to->pitch, FORMAT, _scratch.data(), w * 4);
         copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_STATIC, w, h);
         if (copy.texture) {
             SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), w * 4);

@@ -37,6 +37,12 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     WrapMode Wrap = WrapMode::Clamp;
+    // How the four bytes of a pixel are ordered: red, green, blue, alpha, unless a writer says
+    // otherwise. A video's pictures come as blue, green, red, alpha, the order the screen keeps
+    // its pixels in, so that putting one up is a plain copy. GetPixel, SetPixel, Fill and the
+    // encoders read and write either.
+    enum class PixelOrder { Rgba, Bgra };
+    PixelOrder Order = PixelOrder::Rgba;
     FilterMode Filter = FilterMode::Bilinear;
     std::string Name;
 

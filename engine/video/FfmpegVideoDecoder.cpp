@@ -526,7 +526,8 @@ void FfmpegVideoDecoder::QueuePicture(const AVFrame& frame) {
     const double duration = frame.pkt_duration > 0 ? frame.pkt_duration * av_q2d(f.VideoBase) : f.FrameDuration;
     if (f.DropUntil >= 0 && pts + duration <= f.DropUntil + 1e-4) return;
     f.Scaler = sws_getCachedContext(f.Scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _outWidth,
-                                    _outHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                    _outHeight, _options.Bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                                    nullptr, nullptr);
     if (!f.Scaler) return;
     auto out = TakeSpare();
     out->Pts = std::max(0.0, pts);

@@ -8,7 +8,7 @@ namespace engine {
 
 class AudioStream;
 
-// One decoded picture, already scaled and converted for the texture.
+// One decoded picture, already scaled and converted for the texture (RGBA, or BGRA when asked).
 struct VideoFrame {
     double Pts = 0;       // seconds from the video's start
     double Duration = 0;  // until the next picture
@@ -30,6 +30,8 @@ public:
         std::string CaFile;    // certificate authorities for https
         int Width = 0;         // picture size wanted; 0 for the video's own
         int Height = 0;
+        // Pictures in blue, green, red, alpha order (see Texture::PixelOrder) rather than RGBA.
+        bool Bgra = false;
         std::shared_ptr<AudioStream> Sound;  // null: the sound track is not decoded
     };
 

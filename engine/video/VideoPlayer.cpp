@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/audio/AudioStream.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -79,6 +80,10 @@ void VideoPlayer::Prepare() {
         options.Width = TargetTexture->Width();
         options.Height = TargetTexture->Height();
     }
+    // A plain texture takes the pictures in the screen's byte order, so drawing one is a copy;
+    // a render target keeps the order its drawing reads back in.
+    _bgra = !dynamic_cast<RenderTexture*>(TargetTexture.get());
+    options.Bgra = _bgra;
     options.Sound = _sound;
     _prepared = false;
     _ended = false;
@@ -155,6 +160,7 @@ void VideoPlayer::ShowDue(double clock) {
     // The picture's buffer becomes the texture's and the texture's old one goes back to the
     // decoder for a later picture: nothing is copied or allocated on this thread.
     texture->SwapPixels(frame->Rgba, w, h);
+    texture->Order = _bgra ? Texture::PixelOrder::Bgra : Texture::PixelOrder::Rgba;
     texture->KnownOpaque = true;
     texture->Streaming = true;
     texture->Apply();

@@ -107,6 +107,7 @@ private:
     std::shared_ptr<VideoClip> _clip;
     bool _isUrl = false;
     bool _audioTrack = true;
+    bool _bgra = false;  // the decoder hands out pictures in the screen's byte order
     std::uint64_t _framesShown = 0, _framesSkipped = 0;
     std::shared_ptr<VideoDecoder> _decoder;
     std::shared_ptr<AudioStream> _sound;

@@ -91,3 +91,26 @@ TEST_F(VideoClipTest, EveryPictureIsShownOnceOrCountedAsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture in the screen's byte order reads and writes as any other.
+TEST(TexturePixelOrder, BgraPixelsReadWriteAndEncodeAsColours) {
+    engine::Texture texture(2, 1);
+    texture.Order = engine::Texture::PixelOrder::Bgra;
+    texture.SetPixel(0, 0, {1, 0, 0, 1});
+    texture.SetPixel(1, 0, {0, 0, 1, 0.5f});
+    EXPECT_EQ(texture.Pixels()[0], 0);
+    EXPECT_EQ(texture.Pixels()[2], 255) << "red is the third byte";
+    EXPECT_EQ(texture.GetPixel(0, 0).r, 1.0f);
+    EXPECT_EQ(texture.GetPixel(1, 0).b, 1.0f);
+    std::string error;
+    auto back = engine::Texture::Decode(texture.EncodeToPNG().data(), texture.EncodeToPNG().size(), error);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(back->Order, engine::Texture::PixelOrder::Rgba);
+    EXPECT_EQ(back->GetPixel(0, 0).r, 1.0f);
+    EXPECT_EQ(back->GetPixel(0, 0).b, 0.0f);
+    EXPECT_EQ(back->GetPixel(1, 0).b, 1.0f);
+}
+
+}  // namespace
