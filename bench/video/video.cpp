@@ -183,10 +183,11 @@ int main(int argc, char** argv) {
     if (g_screen->Controls.ActiveSelf()) Run(0.5);
 
     const double startTime = player.Time();
-    const auto shownBefore = player.FramesShown(), skippedBefore = player.FramesSkipped();
+    const auto shownBefore = player.FramesShown(), skippedBefore = player.FramesSkipped(), heldBefore = player.FramesHeld();
     const auto playing = Run(seconds);
     const double played = player.Time() - startTime;
     const auto shown = player.FramesShown() - shownBefore, skipped = player.FramesSkipped() - skippedBefore;
+    const auto held = player.FramesHeld() - heldBefore;
 
     // The same screen, the video paused on the picture it shows (a press on the step that plays).
     g_state->StartTask(g_state->PlayVideoTiming(g_state->CurrentIndex()));
@@ -198,9 +199,12 @@ int main(int argc, char** argv) {
     Report("paused", q);
     // Each picture of the video is due once; at 80 frames a second a 25-a-second picture stays
     // up for three or four of them, which is what the rates imply, not a repeat.
-    const double implied = played * TEST_FPS;
-    std::printf("pictures: %llu shown, %llu decoded but never shown, %.0f in %.2f s of video at %.0f a second\n",
-                static_cast<unsigned long long>(shown), static_cast<unsigned long long>(skipped), implied, played, TEST_FPS);
+    const double fps = player.Clip() && player.Clip()->FrameRate() > 0 ? player.Clip()->FrameRate() : TEST_FPS;
+    const double implied = played * fps;
+    std::printf("pictures: %llu shown, %.0f in %.2f s of video at %.0f a second; %llu decoded but never shown (dropped), "
+                "%llu frames held for a picture not decoded in time (shown twice)\n",
+                static_cast<unsigned long long>(shown), implied, played, fps, static_cast<unsigned long long>(skipped),
+                static_cast<unsigned long long>(held));
     std::printf("video ratio %.2f\n", p.P99 / q.P99);
     engine::Runtime::SetDriver(nullptr);
     std::filesystem::remove_all(dir, ec);

@@ -156,7 +156,8 @@ std::shared_ptr<VideoDecoder> StartFfmpegVideo(VideoDecoder::Options options, co
     return FfmpegVideoDecoder::Start(std::move(options), host);
 }
 
-bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& height, std::string& error) {
+bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& height, double& frameRate,
+                      std::string& error) {
     QuietFfmpegLog();
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
@@ -181,6 +182,8 @@ bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& 
                                      : 0;
         width = vs->codecpar->width;
         height = vs->codecpar->height;
+        const AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
+        frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
         ok = true;
     }
     avformat_close_input(&format);

@@ -9,7 +9,8 @@ namespace engine {
 
 // Inside the media library: VideoDecoder::Start's work.
 std::shared_ptr<VideoDecoder> StartFfmpegVideo(VideoDecoder::Options options, const media::Host& host);
-// Inside the media library: the length and picture size of a local video file.
-bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& height, std::string& error);
+// Inside the media library: the length, picture size and frame rate of a local video file.
+bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& height, double& frameRate,
+                      std::string& error);
 
 }  // namespace engine

@@ -15,8 +15,8 @@ const VideoClip& VideoClip::Read() const {
         _error = "no such file";
     } else if (const media::Library* library = media::Load(); !library) {
         _error = media::UNAVAILABLE;
-    } else if (!library->ProbeVideo(_path.string(), _length, _width, _height, _error)) {
-        _length = 0;
+    } else if (!library->ProbeVideo(_path.string(), _length, _width, _height, _frameRate, _error)) {
+        _length = _frameRate = 0;
         _width = _height = 0;
     }
     if (!_error.empty()) Log::Error("Video: {}: {}", _error, _path.string());

@@ -17,14 +17,16 @@ class VideoClip {
 public:
     explicit VideoClip(std::filesystem::path path) : _path(std::move(path)) {}
     // A clip whose facts are known already.
-    VideoClip(std::filesystem::path path, double length, int width, int height)
-        : _path(std::move(path)), _read(true), _length(length), _width(width), _height(height) {}
+    VideoClip(std::filesystem::path path, double length, int width, int height, double frameRate = 25)
+        : _path(std::move(path)), _read(true), _length(length), _width(width), _height(height), _frameRate(frameRate) {}
 
     const std::filesystem::path& Path() const { return _path; }
     // Seconds; 0 for a file that cannot be read (see Error).
     double Length() const { return Read()._length; }
     int Width() const { return Read()._width; }
     int Height() const { return Read()._height; }
+    // Pictures a second.
+    double FrameRate() const { return Read()._frameRate; }
     // Why the header could not be read; "" when it was.
     const std::string& Error() const { return Read()._error; }
 
@@ -35,6 +37,7 @@ private:
     mutable bool _read = false;
     mutable double _length = 0;
     mutable int _width = 0, _height = 0;
+    mutable double _frameRate = 0;
     mutable std::string _error;
 };
 

@@ -206,6 +206,7 @@ void VideoPlayer::Step() {
         const double limit = std::max(_shownEnd, _decoder->QueuedEnd());
         const double next = _clock + elapsed;
         waiting = next > limit && !finished;
+        if (waiting) ++_framesHeld;
         _clock = std::min(next, limit);
         ShowDue(_clock);
         if (finished && !_decoder->HasQueued() && _clock >= _shownEnd - 1e-6) {

@@ -91,6 +91,9 @@ public:
     // never shown because a later one was already due (a main thread too slow for the video).
     std::uint64_t FramesShown() const { return _framesShown; }
     std::uint64_t FramesSkipped() const { return _framesSkipped; }
+    // Frames of the app on which the clock held because the next picture was not decoded yet:
+    // the one on show stayed up longer than its time.
+    std::uint64_t FramesHeld() const { return _framesHeld; }
 
 protected:
     void Update() override;
@@ -108,7 +111,7 @@ private:
     bool _isUrl = false;
     bool _audioTrack = true;
     bool _bgra = false;  // the decoder hands out pictures in the screen's byte order
-    std::uint64_t _framesShown = 0, _framesSkipped = 0;
+    std::uint64_t _framesShown = 0, _framesSkipped = 0, _framesHeld = 0;
     std::shared_ptr<VideoDecoder> _decoder;
     std::shared_ptr<AudioStream> _sound;
     std::shared_ptr<Texture> _ownTexture;

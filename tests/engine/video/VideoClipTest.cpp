@@ -38,6 +38,7 @@ TEST_F(VideoClipTest, TheLengthAndSizeAreKnownBeforeThePlayerPrepares) {
     EXPECT_NEAR(clip->Length(), LENGTH, 0.05);
     EXPECT_EQ(clip->Width(), 64);
     EXPECT_EQ(clip->Height(), 48);
+    EXPECT_DOUBLE_EQ(clip->FrameRate(), 25);
     EXPECT_EQ(clip->Error(), "");
 
     engine::testing::Harness harness;
