@@ -56,9 +56,12 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
     texture->Name = "exercise video";
     auto video = ui::RawImage(frame, {.Name = "Video", .Texture = texture, .RaycastTarget = false,
                                       .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
-    auto message = ui::Text(frame, {.Name = "Message", .Text = ui::Key("menu.exercises.missing"),
-                                    .At = ui::Stretch(120, 120, 120, 120),
-                                    .Style = Styles::HEADING.WithSize(48).WithColor(Palette::WHITE).WithAlign(engine::TextAnchor::MiddleCenter).WithBestFit().WithMinSize(32)});
+    // Without its video the frame says so, beside the app's hedgehog.
+    auto message = ui::Rect(frame, {.Name = "Message", .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
+    ui::Image(message, {.Name = "Mascot", .Sprite = ArtSprite("menu/mascot.png"), .PreserveAspect = true, .RaycastTarget = false,
+                        .At = ui::Place(Anchor::Left, {60, 0}, {360, 360})});
+    ui::Text(message, {.Name = "Text", .Text = ui::Key("menu.exercises.missing"), .At = ui::Place(Anchor::Right, {-60, 0}, {760, 400}),
+                       .Style = Styles::READING.WithColor(Palette::WHITE).WithAlign(engine::TextAnchor::MiddleLeft).WithSize(48)});
     // A tap anywhere on the video brings the transport back; the transport lies over it.
     auto tap = ui::Button(frame, {.Name = "VideoTap", .Color = Palette::CLEAR, .Radius = 0, .Tints = {.Pressed = {1, 1, 1, 1}},
                                   .At = ui::Stretch()});
@@ -98,7 +101,11 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
     player.TargetTexture = texture;
 
     ExerciseSteps steps = ExerciseSteps::Load(engine::Localization::CurrentLanguage());
-    message.Object.SetActive(!steps.Error.empty());
+    // Nothing to play: neither the transport nor the tap that brings it back.
+    const bool missing = !steps.Error.empty();
+    message.Object.SetActive(missing);
+    controls.Object.SetActive(!missing);
+    tap.Object.SetActive(!missing);
     ExercisesScreenParts parts{screen.Object,
                                screen.Home,
                                *screen.Back,
