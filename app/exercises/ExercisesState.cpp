@@ -75,6 +75,8 @@ void ExercisesState::Start() {
         // A screen shown this frame has not been laid out yet.
         if (rect && rect->Rect().w <= 0) engine::Canvas::LayoutAll();
         width = rect ? static_cast<int>(rect->Rect().w) : 0;
+        // Hidden, it is never laid out: the size it is given then.
+        if (rect && width <= 0) width = static_cast<int>(rect->SizeDelta.x);
     }
     auto picture = std::make_shared<engine::Texture>(std::max(1, width), 1);
     picture->Name = "exercise steps";
