@@ -27,7 +27,9 @@ constexpr float SLIDER_WIDTH = 1200, SLIDER_HEIGHT = 96;
 }  // namespace
 
 engine::Template TimingButtonTemplate() {
-    return engine::Template("TimingButton", [](GameObject& parent) -> GameObject& {
+    // Shown for a step whose picture is missing.
+    auto placeholder = ArtSprite("menu/card_placeholder.png");
+    return engine::Template("TimingButton", [placeholder](GameObject& parent) -> GameObject& {
         // The row's own image is the highlight of the step that plays (clear until then).
         auto row = ui::Button(parent, {.Name = "TimingButton", .Color = Palette::CLEAR, .Radius = Corners::BUTTON,
                                        .At = ui::Size({480, STEP_HEIGHT}),
@@ -37,7 +39,7 @@ engine::Template TimingButtonTemplate() {
         auto frame = ui::Image(row, {.Name = "PreviewFrame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE / 2,
                                      .RaycastTarget = false,
                                      .At = ui::Place(Anchor::Left, {12, 0}, {PREVIEW_WIDTH + 8, PREVIEW_HEIGHT + 8})});
-        auto preview = ui::Image(frame, {.Name = "Preview", .PreserveAspect = true, .RaycastTarget = false,
+        auto preview = ui::Image(frame, {.Name = "Preview", .Sprite = placeholder, .PreserveAspect = true, .RaycastTarget = false,
                                          .At = ui::Stretch(4, 4, 4, 4)});
         auto& button = row.Object.AddComponent<TimingButton>();
         button.preview = &preview.Image;

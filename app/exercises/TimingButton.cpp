@@ -18,7 +18,9 @@ void TimingButton::Set(int _timingIndex, const Timing& timing, float duration) {
         localization->Pattern = timing.localization;
         localization->SetArgs({TimeToString(duration)});
     }
-    if (preview) preview->Sprite = timing.preview();
+    // A step without a picture keeps the one the button was made with.
+    if (preview)
+        if (auto picture = timing.preview()) preview->Sprite = std::move(picture);
     timingIndex = _timingIndex;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
+#include "support/ScreenCheck.h"
 #include "tests/engine/audio/MediaFiles.h"
 
 namespace {
@@ -50,9 +51,9 @@ constexpr double PICTURE_TOLERANCE = 0.09;
 
 class ExercisesPlayer : public ::testing::Test {
 protected:
-    ExercisesPlayer() {
+    explicit ExercisesPlayer(int width = 1920, int height = 1080) {
         engine::EventSystem::Reset();
-        engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, 1920, 1080));
+        engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, width, height));
         engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n");
         ExerciseSteps::SetFolder(folder.Path());
     }
@@ -444,6 +445,64 @@ TEST_F(ExercisesPlayer, AnExerciseButtonOpensThePlayer) {
     EXPECT_TRUE(machine->Current->Is<ExercisesState>());
     EXPECT_TRUE(screen->Object.ActiveSelf());
 }
+
+struct Screen {
+    int Width, Height, Language;
+};
+
+// The player with its steps, laid out on phones and wide screens in both languages: every text
+// fits its box at a readable size, every control takes a finger, nothing leaves the screen.
+class ExercisesLayout : public ExercisesPlayer, public ::testing::WithParamInterface<Screen> {
+protected:
+    ExercisesLayout() : ExercisesPlayer(GetParam().Width, GetParam().Height) {}
+};
+
+TEST_P(ExercisesLayout, TextsFitAndControlsTakeAFingerOnScreen) {
+    WriteVideo();
+    engine::Localization::SetCurrentLanguage(GetParam().Language);
+    Open([](ExercisesState& s) {
+        // The longest titles the step list may bring.
+        for (auto& step : s.timins) {
+            step.localization.Values[SystemLanguage::English] = "Arm circles and big stretches {0}";
+            step.localization.Values[SystemLanguage::Russian] = "Круговые движения руками {0}";
+        }
+    });
+    Enter();
+    ASSERT_TRUE(PlayingStep(0));
+    h.Step(2);
+    const engine::RectF whole(0, 0, float(GetParam().Width), float(GetParam().Height));
+    const float scale = float(GetParam().Height) / 1080 < float(GetParam().Width) / 1920 ? float(GetParam().Height) / 1080
+                                                                                        : float(GetParam().Width) / 1920;
+    auto rect = [](GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); };
+    for (const char* path : {"Body/VideoFrame", "Body/StepsPanel", "Body/TitleVideo", "Home", "Back", "Title"})
+        EXPECT_TRUE(whole.Contains(rect(*screen->Object.Find(path)), 0.5f)) << path;
+    std::vector<engine::Text*> texts = {&screen->TitleVideo, screen->Object.Find("Title")->GetComponent<engine::Text>(),
+                                        screen->Object.Find("Body/StepsPanel/Heading")->GetComponent<engine::Text>()};
+    for (auto& button : state->buttons) texts.push_back(button->localization->gameObject().GetComponent<engine::Text>());
+    for (auto* text : texts) {
+        EXPECT_TRUE(text->Fits()) << text->gameObject().Path() << " \"" << text->GetText() << "\"";
+        EXPECT_GE(text->ShownFontSize(), 32) << text->gameObject().Path();
+    }
+    std::vector<engine::Button*> controls = {&screen->Home, &screen->Back, &screen->PlayBtn, &screen->PauseBtn,
+                                             &screen->BackwardBtn, &screen->ForwardBtn};
+    for (auto& button : state->buttons) controls.push_back(button->gameObject().GetComponent<engine::Button>());
+    for (auto* button : controls) {
+        const auto r = rect(button->gameObject());
+        EXPECT_GE(r.w / scale, 119.5f) << button->gameObject().Path();
+        EXPECT_GE(r.h / scale, 119.5f) << button->gameObject().Path();
+    }
+    SaveScreenshotIfAsked("exercises_" + std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height) +
+                          (GetParam().Language == SystemLanguage::Russian ? "_ru" : "_en"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExercisesLayout,
+                         ::testing::Values(Screen{1920, 1080, SystemLanguage::English}, Screen{1920, 1080, SystemLanguage::Russian},
+                                           Screen{960, 540, SystemLanguage::English}, Screen{960, 540, SystemLanguage::Russian},
+                                           Screen{2560, 1080, SystemLanguage::Russian}, Screen{1024, 768, SystemLanguage::English}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) +
+                                    (info.param.Language == SystemLanguage::Russian ? "_ru" : "_en");
+                         });
 
 }  // namespace
 
