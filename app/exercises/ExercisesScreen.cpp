@@ -56,8 +56,8 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
                                   ui::Place(Anchor::TopLeft, {0, 0}, {FRAME_WIDTH, FRAME_HEIGHT}));
     auto texture = std::make_shared<engine::Texture>(VIDEO_WIDTH, VIDEO_HEIGHT);
     texture->Name = "exercise video";
-    auto video = ui::RawImage(frame, {.Name = "Video", .Texture = texture, .RaycastTarget = false,
-                                      .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
+    ui::RawImage(frame, {.Name = "Video", .Texture = texture, .RaycastTarget = false,
+                         .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
     // Without its video the frame says so, beside the app's hedgehog.
     auto message = ui::Rect(frame, {.Name = "Message", .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
     ui::Image(message, {.Name = "Mascot", .Sprite = ArtSprite("menu/mascot.png"), .PreserveAspect = true, .RaycastTarget = false,
@@ -130,7 +130,6 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
         parts.Steps.push_back(step.Timing);
         parts.StepNames.push_back(step.Id);
     }
-    (void)video;
     return parts;
 }
 
