@@ -9,7 +9,7 @@
 // with ffmpeg for the run. The pictures put on screen are counted against those the video's
 // frame rate implies, with the ones decoded but never shown.
 //
-//     bench-video [--seconds N] [--size WxH]
+//     bench-video [--seconds N] [--size WxH] [--video-dir DIR]   (DIR/video/steps.json, as --video-dir of the app)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,7 +131,7 @@ std::vector<double> Run(double seconds) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench-video [--seconds N] [--size WxH]\n");
+    std::fprintf(stderr, "usage: bench-video [--seconds N] [--size WxH] [--video-dir DIR]\n");
     return 2;
 }
 
@@ -139,7 +139,12 @@ int Usage() {
 
 int main(int argc, char** argv) {
     double seconds = 8;
+    std::optional<std::filesystem::path> videoDir;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--video-dir") == 0 && i + 1 < argc) {
+            videoDir = argv[++i];
+            continue;
+        }
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc && (seconds = std::atof(argv[++i])) > 0) continue;
         if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &g_width, &g_height) == 2 &&
             g_width >= 16 && g_height >= 16)
@@ -154,7 +159,9 @@ int main(int argc, char** argv) {
     engine::Localization::SetCurrentLanguage(engine::SystemLanguage::English);
     std::error_code ec;
     const bool shipped = std::filesystem::is_regular_file(AppSettings::AssetsDir() / "video/steps.json", ec);
-    if (!shipped) {
+    if (videoDir) {
+        ExerciseSteps::SetFolder(*videoDir);
+    } else if (!shipped) {
         if (!MakeTestVideo(dir / "assets")) {
             std::fprintf(stderr, "bench-video: ffmpeg could not make the test video\n");
             return 1;
