@@ -40,33 +40,28 @@ std::string Member(const Json& object, const char* code) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A picture of the list being decoded on a thread of its own: the menu is built while all of
-// them decode at once, not one after the other.
-struct PendingPicture {
-    std::filesystem::path Path;
-    std::future<std::shared_ptr<engine::Texture>> Texture;
-    std::string Error;
-};
-
-std::unique_ptr<PendingPicture> StartPicture(const std::filesystem::path& folder, const std::string& relative) {
+// A picture of the list, decoded on a thread of its own: the menu is built without waiting for
+// it, and the player takes it when it first opens. A picture that cannot be read is logged
+// then, on the main thread.
+std::shared_future<std::shared_ptr<engine::Sprite>> StartPicture(const std::filesystem::path& folder,
+                                                                  const std::string& relative) {
     const auto path = Inside(folder, relative);
-    if (!path) return nullptr;
-    auto pending = std::make_unique<PendingPicture>();
-    pending->Path = *path;
-    pending->Texture = std::async(std::launch::async, [p = pending.get()] {
-        return engine::Texture::LoadFromFile(p->Path, PREVIEW_MAX_SIDE, p->Error);
+    if (!path) return {};
+    auto decoded = std::async(std::launch::async, [path = *path] {
+        std::string error;
+        auto texture = engine::Texture::LoadFromFile(path, PREVIEW_MAX_SIDE, error);
+        return std::pair{std::move(texture), std::move(error)};
     });
-    return pending;
-}
-
-std::shared_ptr<engine::Sprite> Finish(PendingPicture& pending) {
-    auto texture = pending.Texture.get();
-    if (!texture) {
-        engine::Log::Error("Exercises: cannot read the picture {}: {}", pending.Path.string(), pending.Error);
-        return nullptr;
-    }
-    texture->Name = pending.Path.filename().string();
-    return engine::Sprite::Create(std::move(texture));
+    return std::async(std::launch::deferred, [path = *path, decoded = std::move(decoded)]() mutable {
+               auto [texture, error] = decoded.get();
+               if (!texture) {
+                   engine::Log::Error("Exercises: cannot read the picture {}: {}", path.string(), error);
+                   return std::shared_ptr<engine::Sprite>();
+               }
+               texture->Name = path.filename().string();
+               return engine::Sprite::Create(std::move(texture));
+           })
+        .share();
 }
 
 }  // namespace
@@ -95,7 +90,6 @@ ExerciseSteps ExerciseSteps::Load(const std::filesystem::path& folder, int langu
         const Json& steps = root.value("steps", Json::array());
         if (!steps.is_array()) throw engine::JsonError("\"steps\" is not a list");
         const bool russian = language == SystemLanguage::Russian;
-        std::vector<std::unique_ptr<PendingPicture>> pictures;
         for (const Json& item : steps) {
             engine::json::RequireObject(item, "a step");
             Step step;
@@ -109,13 +103,11 @@ ExerciseSteps ExerciseSteps::Load(const std::filesystem::path& folder, int langu
                     step.Timing.timing.Values[number] = time[code].get<float>();
             }
             // Only the pictures of the language on show: the menu is built again for another.
-            pictures.push_back(StartPicture(folder, Member(preview, russian ? "ru" : "en")));
+            if (russian)
+                step.Timing.pending_ru = StartPicture(folder, Member(preview, "ru"));
+            else
+                step.Timing.pending_eng = StartPicture(folder, Member(preview, "en"));
             out.Steps.push_back(std::move(step));
-        }
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (!pictures[i]) continue;
-            auto sprite = Finish(*pictures[i]);
-            (russian ? out.Steps[i].Timing.preview_ru : out.Steps[i].Timing.preview_eng) = std::move(sprite);
         }
     } catch (const std::exception& e) {
         out = ExerciseSteps();

@@ -31,8 +31,9 @@ struct ExerciseSteps {
     static std::filesystem::path Folder();
     static void SetFolder(std::filesystem::path folder);
 
-    // Reads Folder()/video/steps.json. The pictures of `language` are decoded now (the menu is
-    // rebuilt when the language changes); the clips' headers are read when they first play.
+    // Reads Folder()/video/steps.json. The pictures of `language` start decoding in the
+    // background (Timing::TakePictures has them; the menu is rebuilt when the language
+    // changes); the clips' headers are read when they first play.
     static ExerciseSteps Load(int language);
     static ExerciseSteps Load(const std::filesystem::path& folder, int language);
 };

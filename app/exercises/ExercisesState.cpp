@@ -84,6 +84,7 @@ void ExercisesState::Start() {
     picture->Fill(CLEAR);
     _length = static_cast<float>(player->Length());
 
+    for (auto& step : timins) step.TakePictures();
     int x = 0;
     for (std::size_t i = 0; i < timins.size(); ++i) {
         if (!timingButtonPref || !contentParent) {

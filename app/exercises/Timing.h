@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 
 #include "engine/gfx/Sprite.h"
@@ -11,6 +12,18 @@ struct Timing {
     std::shared_ptr<engine::Sprite> preview_ru;
     std::shared_ptr<engine::Sprite> preview_eng;
     engine::LocalizedString localization;
+
+    // Pictures still being decoded when the scene was built (on threads of their own, so the
+    // menu opens without waiting for them); TakePictures puts them in place.
+    std::shared_future<std::shared_ptr<engine::Sprite>> pending_ru;
+    std::shared_future<std::shared_ptr<engine::Sprite>> pending_eng;
+
+    void TakePictures() {
+        if (pending_ru.valid()) preview_ru = pending_ru.get();
+        if (pending_eng.valid()) preview_eng = pending_eng.get();
+        pending_ru = {};
+        pending_eng = {};
+    }
 
     // The start in the current language's clip, in seconds.
     float time() const { return timing.Current(); }

@@ -240,6 +240,28 @@ TEST_F(ExercisesPlayer, TheFirstEntryPlaysTheFirstStepFromItsStartWithTheMusicSi
     EXPECT_FALSE(screen->PlayBtn.gameObject().ActiveSelf());
 }
 
+// The pictures of the steps decode while the menu is built and are on the step buttons once the
+// player opens; a missing one is reported and the button keeps its placeholder.
+TEST_F(ExercisesPlayer, StepsShowTheirPicturesOfTheLanguage) {
+    WriteVideo();
+    engine::Texture picture(320, 180);
+    picture.Fill({0.2f, 0.6f, 0.9f, 1});
+    const auto png = picture.EncodeToPNG();
+    auto json = engine::Json::parse(std::ifstream(folder / "video/steps.json"));
+    json["steps"][1]["preview"]["en"] = "video/arms_en.png";
+    std::ofstream(folder / "video/arms_en.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(folder / "video/steps.json") << json.dump();
+    Open();
+    Enter();
+    const auto& shown = state->buttons[1]->preview->Sprite;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Texture->Name, "arms_en.png");
+    EXPECT_EQ(shown->Texture->Width(), 320);
+    const auto& kept = state->buttons[0]->preview->Sprite;
+    EXPECT_TRUE(!kept || kept->Texture->Name != "none.png");
+    EXPECT_TRUE(h.Logged("Exercises: cannot read the picture")) << "the missing picture is named";
+}
+
 TEST_F(ExercisesPlayer, RussianPlaysTheRussianTimesAndTitles) {
     WriteVideo();
     engine::Localization::SetCurrentLanguage(SystemLanguage::Russian);
@@ -513,10 +535,11 @@ TEST(ExerciseStepsFile, PathsOutsideTheFolderAreRefused) {
     std::ofstream(folder / "video/steps.json")
         << R"({"video": {"en": "../../etc/passwd", "ru": "/etc/passwd"},
                "steps": [{"id": "a", "title": {"en": "A {0}"}, "time": {"en": 0}, "preview": {"en": "/etc/x.png"}}]})";
-    const auto steps = ExerciseSteps::Load(folder.Path(), SystemLanguage::English);
+    auto steps = ExerciseSteps::Load(folder.Path(), SystemLanguage::English);
     EXPECT_EQ(steps.VideoEn, nullptr);
     EXPECT_EQ(steps.VideoRu, nullptr);
     ASSERT_EQ(steps.Steps.size(), 1u);
+    steps.Steps[0].Timing.TakePictures();
     EXPECT_EQ(steps.Steps[0].Timing.preview_eng, nullptr);
     EXPECT_FALSE(steps.Error.empty());
 
