@@ -5,6 +5,7 @@
 #include "app/content/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
+#include "app/exercises/ExerciseSteps.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
     // Scripted runs hand the form a known photo instead of a chooser nobody would click.
     engine::InstallTestPhotoSourcesFromEnvironment();
+    if (options.VideoDir) ExerciseSteps::SetFolder(*options.VideoDir);
 
     if (options.Script) {
         const auto shots = options.ScreenshotDir ? std::filesystem::path(*options.ScreenshotDir) : std::filesystem::path();

@@ -49,6 +49,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.ScreenshotDir)) return false;
         } else if (a == "--settings") {
             if (!value(out.SettingsFile)) return false;
+        } else if (a == "--video-dir") {
+            if (!value(out.VideoDir)) return false;
         } else if (a == "--size") {
             std::optional<std::string> size;
             if (!value(size)) return false;
@@ -75,5 +77,6 @@ std::string CommandLine::Usage() {
            "  --log-file FILE        also write the log to FILE\n"
            "  --script FILE          run automation commands from FILE (- for standard input)\n"
            "  --screenshot-dir DIR   where the script's relative screenshot files go\n"
+           "  --video-dir DIR        the exercise video from DIR/video/steps.json instead of the assets\n"
            "  --settings FILE        settings file to use instead of the shipped one\n";
 }

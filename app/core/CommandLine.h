@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<std::string> Script;
     std::optional<std::string> ScreenshotDir;
     std::optional<std::string> SettingsFile;
+    std::optional<std::string> VideoDir;
     int Width = 1280;
     int Height = 720;
     bool Help = false;

@@ -95,9 +95,10 @@ void BuildMenuScene(engine::Scene&) {
     big.CloseMorePics = &exercise.CloseMorePics;
 
     auto& player = object.AddComponent<ExercisesState>();
-    player.Screen = &exercises.Object;
-    player.Home = &exercises.Home;
+    exercises.Wire(player);
     player.White = &white;
+    player.music = &sound.Music;
+    player.voice = sound.Controller.gameObject().GetComponent<engine::AudioSource>();
 
     auto& form = object.AddComponent<ReviewState>();
     form.White = &white;

@@ -15,7 +15,7 @@ std::shared_ptr<VideoDecoder> StartVideo(VideoDecoder::Options options) {
     return StartFfmpegVideo(std::move(options), *TheHost);
 }
 
-constexpr media::Library LIBRARY = {DecodeFfmpegSound, ConvertFfmpegSound, StartVideo};
+constexpr media::Library LIBRARY = {DecodeFfmpegSound, ConvertFfmpegSound, StartVideo, ProbeFfmpegVideo};
 
 }  // namespace
 }  // namespace engine

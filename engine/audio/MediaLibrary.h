@@ -46,11 +46,15 @@ struct Library {
                          int frequency, int channels, std::vector<std::int16_t>& out, std::string& error);
     // See VideoDecoder::Start.
     std::shared_ptr<VideoDecoder> (*StartVideo)(VideoDecoder::Options options);
+    // Reads a local video file's length, picture size and pictures a second without decoding
+    // it; see VideoClip.
+    bool (*ProbeVideo)(const std::string& path, double& length, int& width, int& height, double& frameRate,
+                       std::string& error);
 };
 
 // The library's one exported function: its entries for a program of the same `version`, or
 // null for another one (a library left over from an older build).
-inline constexpr int VERSION = 1;
+inline constexpr int VERSION = 2;
 inline constexpr const char* ENTRY_POINT = "ZavikomMediaLibrary";
 using EntryPoint = const Library* (*)(int version, const Host* host);
 

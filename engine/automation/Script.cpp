@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
@@ -208,6 +209,20 @@ Outcome PrintText(const Line& line, const Args& args) {
     return Outcome::Done;
 }
 
+// The volume of the sound source at PATH (or the first below it), two decimals.
+Outcome PrintVolume(const Line& line, const Args& args) {
+    GameObject* object = ObjectSystem::FindByPath(args[1]);
+    AudioSource* source = object ? object->GetComponentInChildren<AudioSource>(true) : nullptr;
+    if (!source) {
+        Fail(line, "no sound source at " + args[1]);
+        return Outcome::Failed;
+    }
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", source->Volume);
+    Print(value);
+    return Outcome::Done;
+}
+
 Outcome PrintActive(const Line&, const Args& args) {
     Print(ActiveAt(args[1]) ? "yes" : "no");
     return Outcome::Done;
@@ -287,6 +302,7 @@ constexpr Command COMMANDS[] = {
     {"wait", 1, 1, Wait},                 // SECONDS
     {"print-text", 1, 1, PrintText},      // PATH
     {"print-active", 1, 1, PrintActive},  // PATH
+    {"print-volume", 1, 1, PrintVolume},  // PATH
     {"print-tree", 1, 2, PrintTreeCommand},  // PATH [DEPTH]
     {"screenshot", 1, 1, Screenshot},     // FILE
     {"quit", 0, 0, Quit},

@@ -100,6 +100,11 @@ RectF TurnedBounds(const RectF& r, float degrees, Vec2 pivot) {
     return {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2};
 }
 
+// The SDL name of the byte order of a texture's pixels.
+Uint32 PixelFormatOf(const Texture& texture) {
+    return texture.Order == Texture::PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+}
+
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
@@ -233,18 +238,20 @@ SDL_Texture* Renderer::Upload(Texture& texture) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
+            // A picture already in the screen's order (a video's) is a plain copy.
+            SDL_ConvertPixels(texture.Width(), texture.Height(), PixelFormatOf(texture), texture.Pixels().data(),
                               texture.Width() * 4, FORMAT, pixels, pitch);
             SDL_UnlockTexture(copy.texture);
         }
         copy.version = texture.Version();
         copy.opaque = true;
         const auto& px = texture.Pixels();
-        for (std::size_t i = 3; i < px.size(); i += 4)
-            if (px[i] != 255) {
-                copy.opaque = false;
-                break;
-            }
+        if (!texture.KnownOpaque)
+            for (std::size_t i = 3; i < px.size(); i += 4)
+                if (px[i] != 255) {
+                    copy.opaque = false;
+                    break;
+                }
     }
     SDL_SetTextureBlendMode(copy.texture, copy.opaque && _opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.texture, texture.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -273,7 +280,7 @@ SDL_Texture* Renderer::TargetOf(RenderTexture& target) {
     if (copy.version != target.Version()) {
         // The pixels were written since the last draw into it: they win.
         _scratch.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
-        SDL_ConvertPixels(target.Width(), target.Height(), SDL_PIXELFORMAT_RGBA32, target.Pixels().data(),
+        SDL_ConvertPixels(target.Width(), target.Height(), PixelFormatOf(target), target.Pixels().data(),
                           target.Width() * 4, FORMAT, _scratch.data(), target.Width() * 4);
         SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), target.Width() * 4);
         copy.version = target.Version();
@@ -404,7 +411,7 @@ SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int 
                     break;
                 }
         }
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, FORMAT, _scratch.data(), w * 4);
+        SDL_ConvertPixels(w, h, PixelFormatOf(texture), to->pixels, to->pitch, FORMAT, _scratch.data(), w * 4);
         copy.texture = SDL_CreateTexture(_sdl, FORMAT, SDL_TEXTUREACCESS_STATIC, w, h);
         if (copy.texture) {
             SDL_UpdateTexture(copy.texture, nullptr, _scratch.data(), w * 4);
@@ -447,8 +454,10 @@ void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& d
         // What the scaled path may cover: its size comes from the unrounded one.
         const SDL_Rect dst = Snap(destination);
         bounds = ToRect(dst);
-        bounds.w = std::max(bounds.w, std::round(destination.w));
-        bounds.h = std::max(bounds.h, std::round(destination.h));
+        if (!texture.Streaming) {
+            bounds.w = std::max(bounds.w, std::round(destination.w));
+            bounds.h = std::max(bounds.h, std::round(destination.h));
+        }
     } else {
         bounds = TurnedBounds(destination, rotation, pivot);
     }
@@ -468,7 +477,7 @@ void Renderer::DoDrawTexture(Texture& texture, const RectF& source, const RectF&
         // Quick reject against the clip: scaled blits are the dearest thing we do.
         if (!_clips.empty() && !RectF(float(dst.x), float(dst.y), float(dst.w), float(dst.h)).Overlaps(_clips.back())) return;
         const bool scaled = dst.w != src.w || dst.h != src.h;
-        if (scaled && !dynamic_cast<RenderTexture*>(&texture)) {
+        if (scaled && !texture.Streaming && !dynamic_cast<RenderTexture*>(&texture)) {
             // The size from the unrounded one, so a picture gliding by a fraction of a pixel
             // keeps one size (rounding its edges would make it flicker between two).
             SDL_Rect at{dst.x, dst.y, static_cast<int>(std::lround(destination.w)), static_cast<int>(std::lround(destination.h))};
@@ -801,11 +810,25 @@ bool Renderer::ClipExact(const DrawCommand& c) const {
     const SDL_Rect src = SourceRect(*c.Picture, c.Source);
     const SDL_Rect dst = Snap(c.Destination);
     if (dst.w == src.w && dst.h == src.h) return true;
-    if (dynamic_cast<const RenderTexture*>(c.Picture)) return false;
+    if (c.Picture->Streaming || dynamic_cast<const RenderTexture*>(c.Picture)) return false;
     // Exact once its copy at the size shown exists: that is drawn unscaled.
     const int w = static_cast<int>(std::lround(c.Destination.w)), h = static_cast<int>(std::lround(c.Destination.h));
     auto it = _scaled.find(ScaledKey(*c.Picture, src, w, h));
     return it != _scaled.end() && it->second.texture;
+}
+
+bool Renderer::Covers(const DrawCommand& c, const RectF& region) const {
+    if (c.Target || !c.Bounds.Contains(region)) return false;
+    if (c.Op == DrawOp::Clear) return true;
+    if (c.Tint.a < 1) return false;
+    if (c.Op == DrawOp::Fill) return true;
+    if (c.Op != DrawOp::Texture || !c.Picture || !c.Picture->KnownOpaque) return false;
+    if (c.Rotation != 0 || c.FlipX || c.FlipY) return false;
+    // The whole picture, drawn over the snapped destination; the bounds may reach a pixel past
+    // that on a scaled draw, so the region must lie inside the destination itself.
+    const SDL_Rect src = SourceRect(*c.Picture, c.Source);
+    if (src.x != 0 || src.y != 0 || src.w != c.Picture->Width() || src.h != c.Picture->Height()) return false;
+    return ToRect(Snap(c.Destination)).Contains(region);
 }
 
 std::vector<RectF> Renderer::TakeProvisional() { return std::exchange(_provisional, {}); }

@@ -89,6 +89,10 @@ public:
     // Whether a clip gives exactly the pixels the uncut draw gives inside it: not for turned
     // pictures, nor for pictures scaled on the fly (SDL rounds where a cut scaled copy starts).
     bool ClipExact(const DrawCommand& command) const;
+    // Whether `command` paints every pixel of `region` with an opaque colour, so that nothing
+    // drawn before it there can show: an opaque fill, or an opaque picture (a video's) drawn
+    // upright over all of it.
+    bool Covers(const DrawCommand& command, const RectF& region) const;
     // Where executed draws took a stand-in path that the next frame does better (a picture
     // scaled on the fly until its copy at that size is made); emptied by the call.
     std::vector<RectF> TakeProvisional();

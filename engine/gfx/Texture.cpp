@@ -140,15 +140,17 @@ Color Texture::GetPixel(int x, int y) const {
         y = std::clamp(y, 0, _height - 1);
     }
     const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    const int r = Order == PixelOrder::Bgra ? 2 : 0, b = 2 - r;
+    return {p[r] / 255.0f, p[1] / 255.0f, p[b] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-    p[0] = ToByte(color.r);
+    const int r = Order == PixelOrder::Bgra ? 2 : 0, b = 2 - r;
+    p[r] = ToByte(color.r);
     p[1] = ToByte(color.g);
-    p[2] = ToByte(color.b);
+    p[b] = ToByte(color.b);
     p[3] = ToByte(color.a);
 }
 
@@ -167,8 +169,17 @@ void Texture::SetPixels(const std::uint8_t* rgba, int width, int height, std::si
     }
 }
 
+void Texture::SwapPixels(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t size = static_cast<std::size_t>(std::max(0, width)) * std::max(0, height) * 4;
+    if (rgba.size() != size) return SetPixels(rgba.data(), width, height);
+    _pixels.swap(rgba);
+    _width = width;
+    _height = height;
+}
+
 void Texture::Fill(Color color) {
-    const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (Order == PixelOrder::Bgra) std::swap(px[0], px[2]);
     for (std::size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], px, 4);
 }
 
@@ -227,6 +238,7 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string&
     _pixels = std::move(pixels);
     _width = w;
     _height = h;
+    Order = PixelOrder::Rgba;
     Apply();
     return true;
 }
@@ -262,6 +274,7 @@ std::shared_ptr<Texture> Texture::ScaledToFit(int maxSize) const {
     auto out = std::make_shared<Texture>(w, h);
     out->Wrap = Wrap;
     out->Filter = Filter;
+    out->Order = Order;
     if (_width == 0 || _height == 0) return out;
     if (w == _width && h == _height) {
         out->_pixels = _pixels;
@@ -328,12 +341,25 @@ std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& pixels, int wi
 
 }  // namespace
 
+namespace {
+
+// The pixels in red, green, blue, alpha order, as the encoders take them.
+std::vector<std::uint8_t> InRgba(const std::vector<std::uint8_t>& pixels, Texture::PixelOrder order) {
+    if (order == Texture::PixelOrder::Rgba) return pixels;
+    std::vector<std::uint8_t> out = pixels;
+    for (std::size_t i = 0; i + 3 < out.size(); i += 4) std::swap(out[i], out[i + 2]);
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Texture::EncodeToPNG() const {
-    return Encode(_pixels, _width, _height, [](SDL_Surface* surface, SDL_RWops* rw) { return IMG_SavePNG_RW(surface, rw, 1); });
+    return Encode(InRgba(_pixels, Order), _width, _height,
+                  [](SDL_Surface* surface, SDL_RWops* rw) { return IMG_SavePNG_RW(surface, rw, 1); });
 }
 
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
-    return Encode(_pixels, _width, _height, [quality](SDL_Surface* surface, SDL_RWops* rw) {
+    return Encode(InRgba(_pixels, Order), _width, _height, [quality](SDL_Surface* surface, SDL_RWops* rw) {
         return IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100));
     });
 }

@@ -37,6 +37,12 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     WrapMode Wrap = WrapMode::Clamp;
+    // How the four bytes of a pixel are ordered: red, green, blue, alpha, unless a writer says
+    // otherwise. A video's pictures come as blue, green, red, alpha, the order the screen keeps
+    // its pixels in, so that putting one up is a plain copy. GetPixel, SetPixel, Fill and the
+    // encoders read and write either.
+    enum class PixelOrder { Rgba, Bgra };
+    PixelOrder Order = PixelOrder::Rgba;
     FilterMode Filter = FilterMode::Bilinear;
     std::string Name;
 
@@ -47,6 +53,15 @@ public:
     void SetPixel(int x, int y, Color color);
     // Replaces all pixels (RGBA rows, `stride` bytes apart; 0 for tightly packed).
     void SetPixels(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0);
+    // Takes `rgba` (width × height × 4 bytes, tightly packed) as its pixels and hands the old
+    // ones back in it: a video's picture goes up without a copy. Of another size it is copied.
+    void SwapPixels(std::vector<std::uint8_t>& rgba, int width, int height);
+    // Set by a writer whose every pixel is opaque (a video's picture), so the renderer need not
+    // look at each one after Apply.
+    bool KnownOpaque = false;
+    // Set for a picture that changes all the time (a video's): the renderer scales it as it
+    // draws rather than keeping a copy of each new picture at the size it is shown.
+    bool Streaming = false;
     // Fills the whole picture with one colour.
     void Fill(Color color);
     // Tells the renderer that the pixels changed.

@@ -96,6 +96,22 @@ bool Localization::Supports(int language) { return S().tables.contains(language)
 
 std::string Localization::Code(int language) { return language == SystemLanguage::Russian ? "ru" : "en"; }
 
+namespace {
+
+// Fills {0}, {1}, ... of `pattern`; `name` says which text it was when the pattern is broken.
+std::string Fill(const std::string& pattern, const std::vector<std::string>& args, const std::string& name) {
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (auto& a : args) store.push_back(a);
+    try {
+        return fmt::vformat(pattern, store);
+    } catch (const fmt::format_error& e) {
+        Log::Error("Localization: bad pattern for {}: {}", name, e.what());
+        return pattern;
+    }
+}
+
+}  // namespace
+
 std::string Localization::Text(const std::string& key, const std::vector<std::string>& args) {
     const Table* table = CurrentTable();
     std::string pattern = key;
@@ -103,14 +119,12 @@ std::string Localization::Text(const std::string& key, const std::vector<std::st
         if (auto it = table->texts.find(key); it != table->texts.end()) pattern = it->second;
     }
     if (args.empty()) return pattern;
-    fmt::dynamic_format_arg_store<fmt::format_context> store;
-    for (auto& a : args) store.push_back(a);
-    try {
-        return fmt::vformat(pattern, store);
-    } catch (const fmt::format_error& e) {
-        Log::Error("Localization: bad pattern for {}: {}", key, e.what());
-        return pattern;
-    }
+    return Fill(pattern, args, key);
+}
+
+std::string Localization::FormatPattern(const std::string& pattern, const std::vector<std::string>& args) {
+    if (args.empty()) return pattern;
+    return Fill(pattern, args, pattern);
 }
 
 std::string Localization::Number(double value, int decimals) {

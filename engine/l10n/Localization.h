@@ -32,6 +32,9 @@ public:
     static std::string Code(int language);
 
     static std::string Text(const std::string& key, const std::vector<std::string>& args = {});
+    // `pattern` itself with its {0}, {1}, ... filled in, as Text fills a table's text; a pattern
+    // that does not parse comes back as it is (and is logged).
+    static std::string FormatPattern(const std::string& pattern, const std::vector<std::string>& args);
     template <class... Args>
     static std::string Format(const std::string& key, const Args&... args) {
         return Text(key, {fmt::format("{}", args)...});

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/l10n/LanguageFollower.h"
+#include "engine/l10n/LocalizedValue.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,6 +20,8 @@ enum class LocalizedSlot { Text, Placeholder };
 class LocalizedText : public LanguageFollower {
 public:
     std::string Key;
+    // Words kept as data, one text per language, in place of a key of the tables.
+    std::optional<LocalizedString> Pattern;
     std::vector<std::string> Args;
     LocalizedSlot Slot = LocalizedSlot::Text;
 
@@ -27,7 +31,9 @@ public:
         Show();
     }
     // The words in the current language.
-    std::string Words() const { return Localization::Text(Key, Args); }
+    std::string Words() const {
+        return Pattern ? Localization::FormatPattern(Pattern->Current(), Args) : Localization::Text(Key, Args);
+    }
     // Writes the words now, without waiting for the component's first frame.
     void Show() {
         if (Slot == LocalizedSlot::Placeholder) {

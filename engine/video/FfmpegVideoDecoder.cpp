@@ -98,6 +98,7 @@ public:
     double QueuedEnd() const override;
     bool Finished() const override;
     void Seek(double seconds) override;
+    void Recycle(std::unique_ptr<VideoFrame> frame) override;
 
 private:
     // The decoder's thread: Open, then Loop until stopped.
@@ -124,6 +125,8 @@ private:
     void Decode(AVCodecContext* codec, AVPacket* packet);
     void QueuePicture(const AVFrame& frame);
     void QueueSound(const AVFrame& frame);
+    void KeepSpare(std::unique_ptr<VideoFrame> frame);
+    std::unique_ptr<VideoFrame> TakeSpare();
 
     Options _options;
     const media::Host& _host;
@@ -139,6 +142,8 @@ private:
     std::condition_variable _wake;
     std::string _error;
     std::deque<std::unique_ptr<VideoFrame>> _frames;
+    // Pictures handed back or dropped, whose buffers take the next ones.
+    std::vector<std::unique_ptr<VideoFrame>> _spare;
     bool _finished = false;  // for _serial
     bool _seekPending = false;
     double _seekTo = 0;
@@ -149,6 +154,40 @@ private:
 
 std::shared_ptr<VideoDecoder> StartFfmpegVideo(VideoDecoder::Options options, const media::Host& host) {
     return FfmpegVideoDecoder::Start(std::move(options), host);
+}
+
+bool ProbeFfmpegVideo(const std::string& path, double& length, int& width, int& height, double& frameRate,
+                      std::string& error) {
+    QuietFfmpegLog();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* format = nullptr;
+    // The prefix keeps a path that looks like "proto:..." from being taken as one.
+    const std::string address = "file:" + path;
+    int rc = avformat_open_input(&format, address.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0) {
+        error = "cannot open the video: " + AvErrorText(rc);
+        return false;
+    }
+    bool ok = false;
+    if ((rc = avformat_find_stream_info(format, nullptr)) < 0) {
+        error = "cannot read the video: " + AvErrorText(rc);
+    } else if (const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0); index < 0) {
+        error = "no picture track in the video";
+    } else {
+        const AVStream* vs = format->streams[index];
+        length = format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE
+                 : vs->duration > 0  ? vs->duration * av_q2d(vs->time_base)
+                                     : 0;
+        width = vs->codecpar->width;
+        height = vs->codecpar->height;
+        const AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
+        frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+        ok = true;
+    }
+    avformat_close_input(&format);
+    return ok;
 }
 
 std::shared_ptr<VideoDecoder> FfmpegVideoDecoder::Start(Options options, const media::Host& host) {
@@ -294,12 +333,39 @@ void FfmpegVideoDecoder::OpenSound() {
 std::unique_ptr<VideoFrame> FfmpegVideoDecoder::TakeDue(double clock) {
     std::lock_guard lock(_mutex);
     std::unique_ptr<VideoFrame> due;
+    std::uint64_t skipped = 0;
     while (!_frames.empty() && _frames.front()->Pts <= clock + 1e-4) {
+        if (due) {
+            ++skipped;
+            KeepSpare(std::move(due));
+        }
         due = std::move(_frames.front());
         _frames.pop_front();
     }
-    if (due) _wake.notify_all();
+    if (due) {
+        due->Skipped = skipped;
+        _wake.notify_all();
+    }
     return due;
+}
+
+void FfmpegVideoDecoder::Recycle(std::unique_ptr<VideoFrame> frame) {
+    std::lock_guard lock(_mutex);
+    KeepSpare(std::move(frame));
+}
+
+// Under the lock.
+void FfmpegVideoDecoder::KeepSpare(std::unique_ptr<VideoFrame> frame) {
+    if (frame && _spare.size() < MAX_FRAMES + 2) _spare.push_back(std::move(frame));
+}
+
+// A buffer for the next picture: a spare one, or a new one while there are not enough yet.
+std::unique_ptr<VideoFrame> FfmpegVideoDecoder::TakeSpare() {
+    std::lock_guard lock(_mutex);
+    if (_spare.empty()) return std::make_unique<VideoFrame>();
+    auto frame = std::move(_spare.back());
+    _spare.pop_back();
+    return frame;
 }
 
 bool FfmpegVideoDecoder::HasQueued() const {
@@ -320,6 +386,7 @@ bool FfmpegVideoDecoder::Finished() const {
 void FfmpegVideoDecoder::Seek(double seconds) {
     std::lock_guard lock(_mutex);
     ++_serial;
+    for (auto& frame : _frames) KeepSpare(std::move(frame));
     _frames.clear();
     _finished = false;
     _seekPending = true;
@@ -462,18 +529,23 @@ void FfmpegVideoDecoder::QueuePicture(const AVFrame& frame) {
     const double duration = frame.pkt_duration > 0 ? frame.pkt_duration * av_q2d(f.VideoBase) : f.FrameDuration;
     if (f.DropUntil >= 0 && pts + duration <= f.DropUntil + 1e-4) return;
     f.Scaler = sws_getCachedContext(f.Scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _outWidth,
-                                    _outHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                    _outHeight, _options.Bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                                    nullptr, nullptr);
     if (!f.Scaler) return;
-    auto out = std::make_unique<VideoFrame>();
+    auto out = TakeSpare();
     out->Pts = std::max(0.0, pts);
     out->Duration = duration;
     out->Serial = f.Serial;
+    out->Skipped = 0;
     out->Rgba.resize(static_cast<std::size_t>(_outWidth) * _outHeight * 4);
     std::uint8_t* dst[4] = {out->Rgba.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {_outWidth * 4, 0, 0, 0};
     sws_scale(f.Scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
     std::lock_guard lock(_mutex);
-    if (f.Serial == _serial.load()) _frames.push_back(std::move(out));
+    if (f.Serial == _serial.load())
+        _frames.push_back(std::move(out));
+    else
+        KeepSpare(std::move(out));
 }
 
 // Converts the sound for the device and hands it on, less what lies before a seek's target.

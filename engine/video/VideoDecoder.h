@@ -8,11 +8,13 @@ namespace engine {
 
 class AudioStream;
 
-// One decoded picture, already scaled and converted for the texture.
+// One decoded picture, already scaled and converted for the texture (RGBA, or BGRA when asked).
 struct VideoFrame {
     double Pts = 0;       // seconds from the video's start
     double Duration = 0;  // until the next picture
     std::uint64_t Serial = 0;
+    // Pictures due before this one that were dropped for it, unseen.
+    std::uint64_t Skipped = 0;
     std::vector<std::uint8_t> Rgba;
 };
 
@@ -28,6 +30,8 @@ public:
         std::string CaFile;    // certificate authorities for https
         int Width = 0;         // picture size wanted; 0 for the video's own
         int Height = 0;
+        // Pictures in blue, green, red, alpha order (see Texture::PixelOrder) rather than RGBA.
+        bool Bgra = false;
         std::shared_ptr<AudioStream> Sound;  // null: the sound track is not decoded
     };
 
@@ -60,6 +64,8 @@ public:
 
     // Asks for a jump to `seconds`; pictures from before the jump are never handed out again.
     virtual void Seek(double seconds) = 0;
+    // Hands a picture back once it is shown, so that its buffer takes a later one.
+    virtual void Recycle(std::unique_ptr<VideoFrame>) {}
 };
 
 }  // namespace engine

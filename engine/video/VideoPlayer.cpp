@@ -4,10 +4,12 @@
 #include <cctype>
 
 #include "engine/audio/AudioStream.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -35,15 +37,33 @@ VideoPlayer::~VideoPlayer() { Close(); }
 
 void VideoPlayer::SetUrl(std::string url) {
     Stop();
+    _clip.reset();
     _source = std::move(url);
     _isUrl = true;
+    _length = 0;
 }
 
 void VideoPlayer::SetFile(const std::filesystem::path& path) {
     Stop();
+    _clip.reset();
     _source = path.string();
     _isUrl = false;
+    _length = 0;
 }
+
+void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
+    Stop();
+    _source = clip ? clip->Path().string() : std::string();
+    _isUrl = false;
+    _length = 0;
+    _clip = std::move(clip);
+}
+
+void VideoPlayer::EnableAudioTrack(int track, bool enabled) {
+    if (track == 0) _audioTrack = enabled;
+}
+
+double VideoPlayer::Length() const { return _length > 0 || !_clip ? _length : _clip->Length(); }
 
 const std::shared_ptr<Texture>& VideoPlayer::OutputTexture() const { return TargetTexture ? TargetTexture : _ownTexture; }
 
@@ -51,7 +71,7 @@ void VideoPlayer::Prepare() {
     if (_decoder) return;
     if (_source.empty()) return Fail("no video source");
     if (_isUrl && !IsWebAddress(_source)) return Fail("only http and https addresses may be played");
-    _sound = AudioStream::Open();
+    if (_audioTrack) _sound = AudioStream::Open();
     VideoDecoder::Options options;
     options.Address = _source;
     options.Network = _isUrl;
@@ -60,6 +80,10 @@ void VideoPlayer::Prepare() {
         options.Width = TargetTexture->Width();
         options.Height = TargetTexture->Height();
     }
+    // A plain texture takes the pictures in the screen's byte order, so drawing one is a copy;
+    // a render target keeps the order its drawing reads back in.
+    _bgra = !dynamic_cast<RenderTexture*>(TargetTexture.get());
+    options.Bgra = _bgra;
     options.Sound = _sound;
     _prepared = false;
     _ended = false;
@@ -98,7 +122,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Seek(double seconds) {
-    if (_length > 0) seconds = std::min(seconds, _length);
+    if (const double length = Length(); length > 0) seconds = std::min(seconds, length);
     seconds = std::max(0.0, seconds);
     _clock = seconds;
     _shownEnd = seconds;
@@ -133,10 +157,18 @@ void VideoPlayer::ShowDue(double clock) {
         _ownTexture->Name = "video";
     }
     const auto& texture = OutputTexture();
-    texture->SetPixels(frame->Rgba.data(), w, h);
+    // The picture's buffer becomes the texture's and the texture's old one goes back to the
+    // decoder for a later picture: nothing is copied or allocated on this thread.
+    texture->SwapPixels(frame->Rgba, w, h);
+    texture->Order = _bgra ? Texture::PixelOrder::Bgra : Texture::PixelOrder::Rgba;
+    texture->KnownOpaque = true;
+    texture->Streaming = true;
     texture->Apply();
     _shownEnd = frame->Pts + frame->Duration;
     _showNext = false;
+    ++_framesShown;
+    _framesSkipped += frame->Skipped;
+    _decoder->Recycle(std::move(frame));
 }
 
 void VideoPlayer::Update() {
@@ -158,7 +190,7 @@ void VideoPlayer::Step() {
     if (!_prepared) {
         if (!_decoder->HasQueued() && !_decoder->Finished()) return;
         _prepared = true;
-        _length = _decoder->Length();
+        if (_decoder->Length() > 0) _length = _decoder->Length();
         _width = _decoder->Width();
         _height = _decoder->Height();
         Log::Info("Video: prepared {} ({:.2f} s, {}x{})", _source, _length, _width, _height);
@@ -174,6 +206,7 @@ void VideoPlayer::Step() {
         const double limit = std::max(_shownEnd, _decoder->QueuedEnd());
         const double next = _clock + elapsed;
         waiting = next > limit && !finished;
+        if (waiting) ++_framesHeld;
         _clock = std::min(next, limit);
         ShowDue(_clock);
         if (finished && !_decoder->HasQueued() && _clock >= _shownEnd - 1e-6) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@ namespace engine {
 
 class AudioStream;
 class Texture;
+class VideoClip;
 class VideoDecoder;
 
 // Plays a video file or an http(s) address into a texture, with its sound through the sound
@@ -47,6 +49,16 @@ public:
     void SetUrl(std::string url);
     // A video file on this device.
     void SetFile(const std::filesystem::path& path);
+    // A clip of the app's own (see VideoClip): its file, with the length known before the
+    // first picture. Null clears the source.
+    void SetClip(std::shared_ptr<VideoClip> clip);
+    const std::shared_ptr<VideoClip>& Clip() const { return _clip; }
+
+    // The player plays one sound track, the video's first (track 0); a track turned off before
+    // Prepare is not decoded at all. Other track numbers are ignored.
+    static constexpr int CONTROLLED_AUDIO_TRACKS = 1;
+    void EnableAudioTrack(int track, bool enabled);
+    bool IsAudioTrackEnabled(int track) const { return track == 0 && _audioTrack; }
     // The certificate authorities https servers are checked against (a PEM bundle); the
     // system's bundle unless set. A server whose certificate does not verify is refused.
     static void SetCertificateAuthorities(std::filesystem::path pemFile);
@@ -63,8 +75,8 @@ public:
     void Seek(double seconds);
 
     double Time() const { return _clock; }
-    // Seconds; 0 until prepared.
-    double Length() const { return _length; }
+    // Seconds; 0 until prepared, unless the source is a clip, whose length is known at once.
+    double Length() const;
     // Picture size; 0 until prepared.
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -74,6 +86,14 @@ public:
     bool IsPaused() const { return _paused; }
     // The texture that shows the video: TargetTexture, or the player's own.
     const std::shared_ptr<Texture>& OutputTexture() const;
+
+    // Pictures put into the texture since the source was set, and decoded pictures that were
+    // never shown because a later one was already due (a main thread too slow for the video).
+    std::uint64_t FramesShown() const { return _framesShown; }
+    std::uint64_t FramesSkipped() const { return _framesSkipped; }
+    // Frames of the app on which the clock held because the next picture was not decoded yet:
+    // the one on show stayed up longer than its time.
+    std::uint64_t FramesHeld() const { return _framesHeld; }
 
 protected:
     void Update() override;
@@ -87,7 +107,11 @@ private:
     void Step();
 
     std::string _source;
+    std::shared_ptr<VideoClip> _clip;
     bool _isUrl = false;
+    bool _audioTrack = true;
+    bool _bgra = false;  // the decoder hands out pictures in the screen's byte order
+    std::uint64_t _framesShown = 0, _framesSkipped = 0, _framesHeld = 0;
     std::shared_ptr<VideoDecoder> _decoder;
     std::shared_ptr<AudioStream> _sound;
     std::shared_ptr<Texture> _ownTexture;

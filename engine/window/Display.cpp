@@ -180,12 +180,11 @@ void Display::Draw() {
             for (const auto& c : list)
                 if (c.Target == target) _renderer->Execute(c);
         for (const RectF& region : _plan.Regions) {
-            // What an opaque fill over the whole region covers is never seen: start from it.
+            // What an opaque fill or picture over the whole region covers is never seen (the
+            // backdrop and frame under a playing video): start from it.
             std::size_t first = 0;
             for (std::size_t i = list.size(); i-- > 0;) {
-                const auto& c = list[i];
-                if (!c.Target && (c.Op == DrawOp::Clear || (c.Op == DrawOp::Fill && c.Tint.a >= 1)) &&
-                    c.Bounds.Contains(region)) {
+                if (_renderer->Covers(list[i], region)) {
                     first = i;
                     break;
                 }

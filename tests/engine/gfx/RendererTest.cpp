@@ -107,3 +107,29 @@ TEST(Renderer, RoundedShapesAreTheTintInsideAndTheGroundOutsideTheirCorners) {
         }
     }
 }
+
+// A video's pictures come in the screen's byte order and change all the time: drawn at their
+// size or scaled, they show their colours as a picture in the usual order does.
+TEST(Renderer, StreamingPicturesInEitherByteOrderShowTheirColours) {
+    engine::Display display(true, 200, 100);
+    ASSERT_TRUE(display.Ok());
+    engine::Renderer& renderer = *display.GetRenderer();
+    for (auto order : {engine::Texture::PixelOrder::Rgba, engine::Texture::PixelOrder::Bgra}) {
+        engine::Texture video(40, 40);
+        video.Order = order;
+        video.KnownOpaque = video.Streaming = true;
+        for (const Color colour : {Color{1, 0, 0, 1}, Color{0, 0.5f, 1, 1}}) {
+            video.Fill(colour);
+            video.Apply();
+            for (const engine::RectF at : {engine::RectF{0, 0, 40, 40}, engine::RectF{50, 0, 90, 90}}) {
+                renderer.BeginFrame({0, 1, 0, 1});
+                renderer.DrawTexture(video, {}, at, {1, 1, 1, 1});
+                renderer.EndFrame();
+                const auto px = PixelAt(display.Frame(), int(at.x + 20), 20);
+                EXPECT_NEAR(px[0], colour.r * 255, 2) << int(order) << " at " << at.w;
+                EXPECT_NEAR(px[1], colour.g * 255, 2) << int(order) << " at " << at.w;
+                EXPECT_NEAR(px[2], colour.b * 255, 2) << int(order) << " at " << at.w;
+            }
+        }
+    }
+}

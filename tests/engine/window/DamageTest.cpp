@@ -90,6 +90,7 @@ TEST_F(DamageTest, EveryKindOfChangeLeavesTheFrameAsAWholeRedrawWouldDrawIt) {
     auto& cards = *At("Gallery/Right/Cards").GetComponent<engine::ScrollRect>();
     auto& ball = At("World/Ball2");
     auto& card = At("Gallery/Right/Cards/Viewport/Content/Card5");
+    std::shared_ptr<engine::Texture> video;
     const std::vector<Step> steps = {
         {"a ball hops (the world and the camera's picture of it)", [&] { ball.transform.LocalPosition.y += 0.7f; }, 2},
         {"the slider moves", [&] { slider.SetValue(80); }, 1},
@@ -116,6 +117,30 @@ TEST_F(DamageTest, EveryKindOfChangeLeavesTheFrameAsAWholeRedrawWouldDrawIt) {
          }, 1},
         {"and moves on", [&] {
              At("Gallery/Sunspot").GetComponent<engine::RectTransform>()->AnchoredPosition += engine::Vec2{23, 17};
+         }, 1},
+        // A video's picture is opaque: what lies under it is left out when it changes, what
+        // lies over it is drawn again.
+        {"a video shows over a shaded panel, a sticker over it", [&] {
+             auto& shade = engine::Widgets::Image("Shade", At("Gallery"), {0.1f, 0.1f, 0.3f, 0.5f}, 12);
+             engine::RectTransform::On(shade.gameObject()).Place(engine::Anchor::BottomLeft, {300, 60}, {260, 170});
+             video = std::make_shared<engine::Texture>(96, 54);
+             video->Fill({0.9f, 0.3f, 0.1f, 1});
+             video->KnownOpaque = true;
+             video->Streaming = true;
+             auto& picture = GameObject::Create("Video", &shade.gameObject()).AddComponent<engine::RawImage>();
+             picture.Texture = video;
+             engine::RectTransform::On(picture.gameObject()).Place(engine::Anchor::Center, {3, -2}, {231, 131});
+             auto& sticker = engine::Widgets::Image("Badge", picture.gameObject(), {0.2f, 0.8f, 0.4f, 0.7f}, 8);
+             engine::RectTransform::On(sticker.gameObject()).Place(engine::Anchor::TopLeft, {-20, 10}, {70, 50});
+         }, 1},
+        {"the video's next picture", [&] {
+             video->Fill({0.2f, 0.5f, 0.9f, 1});
+             video->Apply();
+         }, 1},
+        {"and the next, the sticker gone", [&] {
+             video->Fill({0.5f, 0.9f, 0.2f, 1});
+             video->Apply();
+             At("Gallery/Shade/Video/Badge").SetActive(false);
          }, 1},
         {"the language changes every text", [&] { _harness.Press("Gallery/Header/Language"); }, 2},
         {"a panel goes", [&] { At("Gallery/Left").SetActive(false); }, 1},
