@@ -139,6 +139,13 @@ Outcome Click(const Line& line, const Args& args) {
         Fail(line, "no active object at " + args[1]);
         return Outcome::Failed;
     }
+    // A world object that listens (an animal) hears the touch itself, whatever its children hold
+    // (its own panel of buttons).
+    for (auto& c : object->Components())
+        if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
+            touchable->OnTouch();
+            return Outcome::Done;
+        }
     if (auto* button = object->GetComponentInChildren<Button>()) {
         if (!button->Press()) Log::Info("script: {} ignored the press", args[1]);
         return Outcome::Done;
@@ -149,11 +156,6 @@ Outcome Click(const Line& line, const Args& args) {
             const Vec2 at = rect->ScreenRect().Center();
             EventSystem::PointerDown(EventSystem::MOUSE, at);
             EventSystem::PointerUp(EventSystem::MOUSE, at);
-            return Outcome::Done;
-        }
-    for (auto& c : object->Components())
-        if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
-            touchable->OnTouch();
             return Outcome::Done;
         }
     Fail(line, "nothing to press at " + args[1]);
