@@ -45,8 +45,15 @@ Vec2 WorldPointOf(engine::GameObject& object) {
 
 engine::Image* PauseButtonImage(engine::GameObject* button) {
     if (!button) return nullptr;
-    if (auto* icon = button->Child("Icon"))
-        if (auto* image = icon->GetComponent<engine::Image>()) return image;
+    // The glyph named "Icon", however deep the button keeps it.
+    std::vector<engine::GameObject*> stack{button};
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (o != button && o->Name() == "Icon")
+            if (auto* image = o->GetComponent<engine::Image>()) return image;
+        for (const auto& child : o->Children()) stack.push_back(child.get());
+    }
     return button->GetComponent<engine::Image>();
 }
 
