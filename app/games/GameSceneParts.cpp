@@ -328,7 +328,11 @@ void BuildStartTip(GameObject& world, InGameController& controller, AnimalContro
                                                  .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {560, 150}});
     auto close = GameButton(card.Object, "Close", "icon_close.png", Palette::BERRY,
                             ui::Place(Anchor::TopRight, {40, 40}, {140, 140}, {0.5f, 0.5f}));
-    const auto closeTip = [c = engine::Ref<InGameController>(&controller), v = engine::Ref<AnimalController>(&view)] {
+    // Once closed it lets touches through at once, while it still slides away.
+    auto& group = board.AddComponent<engine::CanvasGroup>();
+    const auto closeTip = [c = engine::Ref<InGameController>(&controller), v = engine::Ref<AnimalController>(&view),
+                           g = engine::Ref<engine::CanvasGroup>(&group)] {
+        if (g) g->BlocksRaycasts = false;
         if (c && v) c->CloseBigTip(*v);
     };
     go.Button.OnClick.Add(controller, closeTip);
