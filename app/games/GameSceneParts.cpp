@@ -41,8 +41,9 @@ constexpr Vec2 START_TIP_SIZE{2300, 1300};
 constexpr float MAT_TILE = 170, MAT_GAP = 20;
 // The size of a picked mat by its animal's feet.
 constexpr float MAT_ON_FLOOR = 1.0f;
-// The camera close to an animal stays on the background: half its width at size 3 on 16:9.
-constexpr float CAMERA_REACH_X = 10.0f - 3.0f * 16.0f / 9.0f;
+// The camera close to an animal stays on the background: half its width on 16:9 at size 3 and
+// the tenth of a unit that its zoom stops short by.
+constexpr float CAMERA_REACH_X = 10.0f - 3.1f * 16.0f / 9.0f;
 constexpr float CAMERA_NEAR_Y = -2.0f;
 
 // Pictures and sounds decoded ahead of the scene's build, by file.
@@ -112,8 +113,10 @@ GameObject& WorldBoard(const std::string& name, GameObject& parent, Vec2 worldAt
 // A white card with a soft shadow, sliced from the panel picture or drawn rounded without it.
 ui::ImageParts Card(ui::Parent parent, const std::string& name, ui::Placement at, const std::shared_ptr<engine::Sprite>& panel) {
     auto holder = ui::Rect(parent, {.Name = name, .At = at});
-    ui::Image(holder, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::PANEL, .RaycastTarget = false,
-                       .At = ui::Stretch(0, 8, 0, -8)});
+    // The panel's picture has its own soft shadow.
+    if (!panel)
+        ui::Image(holder, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::PANEL, .RaycastTarget = false,
+                           .At = ui::Stretch(0, 8, 0, -8)});
     auto face = ui::Image(holder, {.Name = "Face", .Color = Palette::WHITE, .Radius = Corners::PANEL, .At = ui::Stretch()});
     if (panel) {
         face.Image.Sprite = panel;
@@ -382,12 +385,12 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
 
     auto pause = ui::Image(canvas, {.Name = "PauseCanvas", .Color = Palette::VEIL, .At = ui::Stretch()});
     {
-        auto card = Card(pause, "Card", ui::Place(Anchor::Center, {0, 0}, {980, 600}), panel);
-        ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.paused"), .At = ui::StretchTop(140, 50, 60, 60),
+        auto card = Card(pause, "Card", ui::Place(Anchor::Center, {0, 0}, {980, 660}), panel);
+        ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.paused"), .At = ui::StretchTop(140, 40, 60, 60),
                                .Style = Styles::BIG_WORDS});
         parts.Continue = &MenuLook::PillButton(card.Object, {.Name = "Continue", .Icon = "menu/icon_play.png",
                                                              .Color = Palette::GREEN, .Label = ui::Key("game.continue"),
-                                                             .Style = Styles::BIG_BUTTON, .Position = {0, -20}, .Size = {620, 150}})
+                                                             .Style = Styles::BIG_BUTTON, .Position = {0, 10}, .Size = {620, 150}})
                              .Button;
         parts.PauseHome = &MenuLook::PillButton(card.Object, {.Name = "PauseHome", .Icon = "menu/icon_home.png",
                                                               .Color = Palette::TANGERINE, .Label = ui::Key("game.home"),
