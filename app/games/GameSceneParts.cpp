@@ -321,16 +321,16 @@ void BuildStartTip(GameObject& world, InGameController& controller, AnimalContro
         if (&animal == &spec.Animals.back()) break;  // the bear stays a surprise
         if (auto picture = BoardPicture("animals/" + animal.Id + ".png"))
             ui::Image(card.Object, {.Name = animal.Id, .Sprite = picture, .PreserveAspect = true, .RaycastTarget = false,
-                                    .At = ui::Place(Anchor::Center, {x, 90}, {220, 220})});
+                                    .At = ui::Place(Anchor::Center, {x, 110}, {220, 220})});
         x += 330;
     }
-    ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.startTip"), .At = ui::Place(Anchor::Center, {0, -120}, {1180, 140}),
+    ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.startTip"), .At = ui::Place(Anchor::Center, {0, -90}, {1180, 140}),
                            .Style = Styles::READING.WithAlign(engine::TextAnchor::MiddleCenter).WithSize(48)});
     auto go = MenuLook::PillButton(card.Object, {.Name = "Go", .Icon = "menu/icon_play.png", .Color = Palette::GREEN,
                                                  .Label = ui::Key("game.letsGo"), .Style = Styles::BIG_BUTTON,
                                                  .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {560, 150}});
     auto close = GameButton(card.Object, "Close", "icon_close.png", Palette::BERRY,
-                            ui::Place(Anchor::TopRight, {40, 40}, {140, 140}, {0.5f, 0.5f}));
+                            ui::Place(Anchor::TopRight, {-30, -30}, {130, 130}));
     // Once closed it lets touches through at once, while it still slides away.
     auto& group = board.AddComponent<engine::CanvasGroup>();
     const auto closeTip = [c = engine::Ref<InGameController>(&controller), v = engine::Ref<AnimalController>(&view),
@@ -363,16 +363,16 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
 
     auto finish = ui::Rect(canvas, {.Name = "FinishTip", .At = ui::Stretch()});
     {
-        auto card = Card(finish, "Card", ui::Place(Anchor::Center, {0, 40}, {1100, 600}), panel);
+        auto card = Card(finish, "Card", ui::Place(Anchor::Center, {0, 20}, {1100, 700}), panel);
         auto star = BoardPicture("ui/star.png");
         const struct {
             float x, y, size;
-        } stars[] = {{-380, 190, 150}, {0, 230, 190}, {380, 190, 150}};
+        } stars[] = {{-380, 210, 150}, {0, 250, 190}, {380, 210, 150}};
         for (int i = 0; i < 3; ++i)
             ui::Image(card.Object, {.Name = "Star" + std::to_string(i + 1), .Sprite = star, .Color = star ? Palette::WHITE : Palette::SUN,
                                     .Radius = star ? 0 : 1000, .PreserveAspect = true, .RaycastTarget = false,
                                     .At = ui::Place(Anchor::Center, {stars[i].x, stars[i].y}, {stars[i].size, stars[i].size})});
-        ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.finish"), .At = ui::Place(Anchor::Center, {0, -10}, {960, 180}),
+        ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.finish"), .At = ui::Place(Anchor::Center, {0, 10}, {960, 180}),
                                .Style = Styles::BIG_WORDS.WithSize(72)});
         parts.FinishHome = &MenuLook::PillButton(card.Object, {.Name = "FinishHome", .Icon = "menu/icon_home.png",
                                                                .Color = Palette::TANGERINE, .Label = ui::Key("game.home"),

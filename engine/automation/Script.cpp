@@ -133,6 +133,16 @@ Outcome Wait(const Line& line, const Args& args) {
     return WaitUntil(line, args[1], [] { return false; }, AtTimeout::Done);
 }
 
+Outcome Speed(const Line& line, const Args& args) {
+    double rate = 0;
+    if (!ParseSeconds(args[1], rate) || rate <= 0 || rate > 100) {
+        Fail(line, "not a speed: " + args[1]);
+        return Outcome::Failed;
+    }
+    Runtime::SetClockRate(rate);
+    return Outcome::Done;
+}
+
 Outcome Click(const Line& line, const Args& args) {
     GameObject* object = ActiveAt(args[1]);
     if (!object) {
@@ -287,6 +297,7 @@ constexpr Command COMMANDS[] = {
     {"set-slider", 2, 2, SetSlider},      // PATH VALUE
     {"type", 2, 2, Type},                 // PATH TEXT
     {"wait", 1, 1, Wait},                 // SECONDS
+    {"speed", 1, 1, Speed},               // RATE
     {"print-text", 1, 1, PrintText},      // PATH
     {"print-active", 1, 1, PrintActive},  // PATH
     {"print-tree", 1, 2, PrintTreeCommand},  // PATH [DEPTH]
