@@ -33,12 +33,12 @@ namespace {
 // How much of the world a unit of the game's boards is: the mat panel and the small tips near an
 // animal, the start tip over the whole start view.
 constexpr float PANEL_UNIT = 0.0055f;
-constexpr Vec2 PANEL_SIZE{1000, 440};
+constexpr Vec2 PANEL_SIZE{1080, 440};
 constexpr float BUBBLE_UNIT = 0.006f;
 constexpr Vec2 BUBBLE_SIZE{520, 320};
 constexpr float START_TIP_UNIT = 0.008f;
 constexpr Vec2 START_TIP_SIZE{2300, 1300};
-constexpr float MAT_TILE = 170, MAT_GAP = 20;
+constexpr float MAT_TILE = 170, MAT_GAP = 30;
 // The size of a picked mat by its animal's feet.
 constexpr float MAT_ON_FLOOR = 1.0f;
 // The camera close to an animal stays on the background: half its width on 16:9 at size 3 and
