@@ -34,7 +34,7 @@ namespace {
 // animal, the start tip over the whole start view.
 constexpr float PANEL_UNIT = 0.0055f;
 constexpr Vec2 PANEL_SIZE{1080, 440};
-constexpr float BUBBLE_UNIT = 0.006f;
+constexpr float BUBBLE_UNIT = 0.0072f;
 constexpr Vec2 BUBBLE_SIZE{520, 320};
 constexpr float START_TIP_UNIT = 0.008f;
 constexpr Vec2 START_TIP_SIZE{2300, 1300};

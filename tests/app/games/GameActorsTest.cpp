@@ -151,8 +151,17 @@ TEST(GameScenes, EachAnimalHasThreeRightAndTwoWrongMatsItsPanelTipsPlacesAndMoti
     for (const GameScene::GameSpec* spec : {&GameScene::TestGameSpec(), &GameScene::Game2Spec()}) {
         SCOPED_TRACE(spec->Scene);
         engine::testing::Harness h;
+        GameData::SetVoiceVolume(0.5f);
+        GameData::SetMusicVolume(0.25f);
         h.Build(spec->Scene, [spec](engine::Scene& scene) { GameScene::Build(scene, *spec); });
         auto* game = h.Find("GameController")->GetComponent<InGameController>();
+        // The stored volumes, taken when the controller is made.
+        EXPECT_EQ(game->Voice->Volume, 0.5f);
+        EXPECT_EQ(game->BackgroundMusic->Volume, 0.25f);
+        EXPECT_EQ(game->Voice->Group, engine::SoundGroup::Voice);
+        EXPECT_EQ(game->BackgroundMusic->Group, engine::SoundGroup::Music);
+        GameData::SetVoiceVolume(1);
+        GameData::SetMusicVolume(1);
         ASSERT_EQ(game->Animals.size(), 4u);
         EXPECT_EQ(game->Animals.back()->Name, "Bear");
         EXPECT_EQ(game->Bear.Get(), &game->Animals.back()->gameObject());
