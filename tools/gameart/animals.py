@@ -194,7 +194,7 @@ def bear():
 
 
 def frog():
-    green, light, dark = "#6CCB5F", "#D4F5A8", "#47A83E"
+    green, light, dark = "#2FB36B", "#CFF3A4", "#1F8A4F"
     hx, hy = CX, 300
     body = (ellipse(CX, 508, 132, 104, green) + ellipse(CX, 522, 90, 78, light)
             + shine(CX - 70, 450, 40, 16, -30))
@@ -206,7 +206,7 @@ def frog():
         ex, ey = hx + s * 92, hy - 96
         eye_bumps += circle(ex, ey, 66, green)
         eye_whites += circle(ex, ey + 2, 48, WHITE) + big_eye(ex + s * -4, ey + 6, 28)
-    head = ellipse(hx, hy, 180, 118, green) + shine(hx - 90, hy - 50, 50, 22, -15)
+    head = ellipse(hx, hy, 180, 118, green) + shine(hx + 96, hy + 40, 36, 14, -20)
     mouth = path(f"M{hx - 96} {hy + 26} Q{hx} {hy + 98} {hx + 96} {hy + 26}", stroke=INK, width=9)
     nostrils = circle(hx - 16, hy - 4, 5, dark) + circle(hx + 16, hy - 4, 5, dark)
 

@@ -12,7 +12,7 @@ X0, Y0, S = 30, 54, 300  # the tile's square; the knobs reach 33 px beyond it
 
 MATS = {
     # id: (base colour, texture)
-    "spiky": ("#6CCB5F", "spiky"),
+    "spiky": ("#3CC3B0", "spiky"),
     "pebbles": ("#9DBDE0", "pebbles"),
     "grass": ("#5DBB63", "grass"),
     "wave": ("#4FB3EA", "wave"),
@@ -58,7 +58,7 @@ def spiky(rng, base):
             rr = r if i % 2 == 0 else r * 0.62
             spikes.append((px + math.cos(a) * rr, py + math.sin(a) * rr))
         out.append(circle(px + 2, py + 3, r * 0.85, dark, 'opacity="0.45"'))
-        out.append(polygon(spikes, "#3FA34D", 'stroke="#3FA34D" stroke-width="3" stroke-linejoin="round"'))
+        out.append(polygon(spikes, "#178F80", 'stroke="#178F80" stroke-width="3" stroke-linejoin="round"'))
         out.append(circle(px, py, r * 0.5, light) + circle(px - 4, py - 4, r * 0.2, WHITE, 'opacity="0.8"'))
     return "".join(out)
 
@@ -125,7 +125,6 @@ def sunflower(rng, base):
     for i in range(150):
         rr = 74 * math.sqrt((i + 0.5) / 150)
         out.append(circle(cx + math.cos(i * golden) * rr, cy + math.sin(i * golden) * rr, 3.6, "#C68642"))
-    out.append(ellipse(cx - 26, cy - 30, 22, 12, WHITE, 'opacity="0.18" transform="rotate(-30 0 0)"'))
     return "".join(out)
 
 

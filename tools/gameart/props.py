@@ -129,7 +129,7 @@ def panel():
     border: the corners' curves and the shadow stay inside the border."""
     s = 256
     return doc(s, s, f'<defs>{soft_shadow("card-shadow", 6, 0.22, 5)}</defs>'
-               + f'<g filter="url(#card-shadow)">{rect(20, 16, 216, 214, WHITE, 44)}</g>')
+               + f'<g filter="url(#card-shadow)">{rect(20, 18, 216, 216, WHITE, 42)}</g>')
 
 
 def bubble():
