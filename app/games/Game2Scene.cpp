@@ -3,8 +3,8 @@
 
 // "Лесная тропинка": a sunny forest clearing with a path between the trees; the bear waits behind
 // the bushes.
-const GameScene::GameSpec& GameScene::Game2Spec() {
-    static const GameSpec spec{
+const GameScene::GameTable& GameScene::Game2Table() {
+    static const GameTable table{
         .Scene = "Game2",
         .Props = {},
         .Hideout = {.Name = "TreeAnimated", .File = "Game2/hideout.png", .Position = {6.9f, FLOOR_Y}, .Size = {3.6f, 4.32f},
@@ -22,5 +22,5 @@ const GameScene::GameSpec& GameScene::Game2Spec() {
             },
         .Sky = Palette::WORLD_SKY,
     };
-    return spec;
+    return table;
 }

@@ -189,14 +189,14 @@ AnimalController& StartView(GameObject& world) {
     return view;
 }
 
-void BuildMatPanel(GameObject& animalRoot, AnimalController& animal, const AnimalSpec& spec, Vec2 panelAt,
+void BuildMatPanel(GameObject& animalRoot, AnimalController& animal, const AnimalRow& table, Vec2 panelAt,
                    const std::shared_ptr<engine::Sprite>& panel) {
     auto& board = WorldBoard("MatCanvas", animalRoot, panelAt, PANEL_SIZE, PANEL_UNIT);
     animal.MatCanvas = &board;
     Card(board, "Card", ui::Stretch(), panel);
-    ui::Text(board, {.Name = "Title", .Text = ui::Key("game.choose." + spec.Id), .At = ui::StretchTop(96, 22, 40, 40),
+    ui::Text(board, {.Name = "Title", .Text = ui::Key("game.choose." + table.Id), .At = ui::StretchTop(96, 22, 40, 40),
                      .Style = Styles::HEADING.WithAlign(engine::TextAnchor::MiddleCenter).WithBestFit().WithMinSize(30)});
-    const auto mats = PanelMats(spec);
+    const auto mats = PanelMats(table);
     const float total = float(mats.size()) * MAT_TILE + float(mats.size() - 1) * MAT_GAP;
     float x = -total / 2 + MAT_TILE / 2;
     for (const auto& id : mats) {
@@ -216,7 +216,7 @@ void BuildMatPanel(GameObject& animalRoot, AnimalController& animal, const Anima
         auto& mat = tile.Object.AddComponent<MatController>();
         mat.Button = &tile.Button;
         mat.Name = id;
-        mat.IsRight = std::find(spec.RightMats.begin(), spec.RightMats.end(), id) != spec.RightMats.end();
+        mat.IsRight = std::find(table.RightMats.begin(), table.RightMats.end(), id) != table.RightMats.end();
         mat.Disabled = {0.6f, 0.62f, 0.68f, 0.45f};
         auto& local = tile.Object.AddComponent<MatLocalController>();
         local._sounds = {{engine::SystemLanguage::English, Sound("en/mat_" + id + ".ogg")},
@@ -240,44 +240,44 @@ void BuildMatPanel(GameObject& animalRoot, AnimalController& animal, const Anima
     board.SetActive(false);
 }
 
-AnimalController& BuildAnimal(GameObject& world, const AnimalSpec& spec, float depth,
+AnimalController& BuildAnimal(GameObject& world, const AnimalRow& table, float depth,
                               const std::shared_ptr<engine::Sprite>& panel, const std::shared_ptr<engine::Sprite>& bubble) {
-    auto& root = GameObject::Create(spec.Name, &world);
-    root.transform.LocalPosition = {spec.X, FLOOR_Y};
+    auto& root = GameObject::Create(table.Name, &world);
+    root.transform.LocalPosition = {table.X, FLOOR_Y};
     auto& area = root.AddComponent<engine::TouchArea>();
-    area.Size = {spec.Height * 0.72f, spec.Height * 0.95f};
-    area.Offset = {0, spec.Height * 0.48f};
+    area.Size = {table.Height * 0.72f, table.Height * 0.95f};
+    area.Offset = {0, table.Height * 0.48f};
 
     // A soft shadow on the floor, which no touch stops at.
     auto& shadow = SpriteObject("Shadow", root, engine::Sprite::Circle(64), {0, 0.04f}, depth - 0.2f);
-    shadow.transform.LocalScale = {spec.Height * 0.62f / 1.28f, 0.34f / 1.28f};
+    shadow.transform.LocalScale = {table.Height * 0.62f / 1.28f, 0.34f / 1.28f};
     auto& shadowSprite = *shadow.GetComponent<engine::SpriteRenderer>();
     shadowSprite.Color = Palette::SHADOW;
     shadowSprite.RaycastTarget = false;
 
-    auto& body = SpriteObject("Body", root, Picture("animals/" + spec.Id + ".png", 0, spec.Height, {0.5f, 0}), {0, 0}, depth);
-    AddMotions(body, spec.Trigger, spec.Exercise);
+    auto& body = SpriteObject("Body", root, Picture("animals/" + table.Id + ".png", 0, table.Height, {0.5f, 0}), {0, 0}, depth);
+    AddMotions(body, table.Trigger, table.Exercise);
 
     auto& animal = root.AddComponent<AnimalController>();
-    animal.Name = spec.Name;
-    animal.AnimationName = spec.Trigger;
-    animal.ExerciseTime = spec.ExerciseTime;
-    animal.SayChoose_en = Sound("en/" + spec.Id + "_choose.ogg");
-    animal.SayChoose_ru = Sound("ru/" + spec.Id + "_choose.ogg");
-    animal.SayBefore_en = Sound("en/" + spec.Id + "_before.ogg");
-    animal.SayBefore_ru = Sound("ru/" + spec.Id + "_before.ogg");
-    animal.SayAfter_en = Sound("en/" + spec.Id + "_after.ogg");
-    animal.SayAfter_ru = Sound("ru/" + spec.Id + "_after.ogg");
+    animal.Name = table.Name;
+    animal.AnimationName = table.Trigger;
+    animal.ExerciseTime = table.ExerciseTime;
+    animal.SayChoose_en = Sound("en/" + table.Id + "_choose.ogg");
+    animal.SayChoose_ru = Sound("ru/" + table.Id + "_choose.ogg");
+    animal.SayBefore_en = Sound("en/" + table.Id + "_before.ogg");
+    animal.SayBefore_ru = Sound("ru/" + table.Id + "_before.ogg");
+    animal.SayAfter_en = Sound("en/" + table.Id + "_after.ogg");
+    animal.SayAfter_ru = Sound("ru/" + table.Id + "_after.ogg");
 
     // The camera near the animal keeps it to one side and its panel to the other, the side with
     // more of the room.
-    const float side = spec.X < 0 ? 1.0f : -1.0f;
-    const float midX = std::clamp(spec.X + side * 2.6f, -CAMERA_REACH_X, CAMERA_REACH_X);
+    const float side = table.X < 0 ? 1.0f : -1.0f;
+    const float midX = std::clamp(table.X + side * 2.6f, -CAMERA_REACH_X, CAMERA_REACH_X);
     auto& mid = GameObject::Create("CameraMid", &root);
     mid.SetWorldPosition({midX, CAMERA_NEAR_Y});
     animal.CameraMidPosition = &mid;
     auto& centre = GameObject::Create("CameraCenter", &root);
-    centre.SetWorldPosition({std::clamp(spec.X, -CAMERA_REACH_X, CAMERA_REACH_X), CAMERA_NEAR_Y});
+    centre.SetWorldPosition({std::clamp(table.X, -CAMERA_REACH_X, CAMERA_REACH_X), CAMERA_NEAR_Y});
     animal.CameraCenterPosition = &centre;
 
     // The picked mats lie by its feet, a little turned, like a path of tiles.
@@ -291,34 +291,34 @@ AnimalController& BuildAnimal(GameObject& world, const AnimalSpec& spec, float d
         animal.MatsPositions.emplace_back(&spot);
     }
 
-    BuildMatPanel(root, animal, spec, {midX + side * 2.4f, CAMERA_NEAR_Y + 0.4f}, panel);
+    BuildMatPanel(root, animal, table, {midX + side * 2.4f, CAMERA_NEAR_Y + 0.4f}, panel);
 
     // The small tip: a speech bubble over its head, kept inside the start view.
     const float bubbleHalf = BUBBLE_SIZE.x * BUBBLE_UNIT / 2;
-    const Vec2 bubbleAt{std::min(spec.X + spec.Height * 0.45f, 8.8f - bubbleHalf), FLOOR_Y + spec.Height + 0.75f};
+    const Vec2 bubbleAt{std::min(table.X + table.Height * 0.45f, 8.8f - bubbleHalf), FLOOR_Y + table.Height + 0.75f};
     auto& tip = WorldBoard("SmallTip", root, bubbleAt, BUBBLE_SIZE, BUBBLE_UNIT);
     auto bubbleFace = ui::Image(tip, {.Name = "Bubble", .Sprite = bubble, .Color = Palette::WHITE,
                                       .Radius = bubble ? 0 : Corners::PANEL, .RaycastTarget = false, .At = ui::Stretch()});
     (void)bubbleFace;
-    ui::Text(tip, {.Name = "Text", .Text = ui::Key("game.tip." + spec.Id), .At = ui::Stretch(44, 34, 44, 96),
+    ui::Text(tip, {.Name = "Text", .Text = ui::Key("game.tip." + table.Id), .At = ui::Stretch(44, 34, 44, 96),
                    .Style = Styles::HEADING.WithSize(46).WithAlign(engine::TextAnchor::MiddleCenter).WithBestFit().WithMinSize(28)});
     tip.SetActive(false);
     animal.SmallTip = &tip;
     return animal;
 }
 
-void BuildStartTip(GameObject& world, InGameController& controller, AnimalController& view, const GameSpec& spec,
+void BuildStartTip(GameObject& world, InGameController& controller, AnimalController& view, const GameTable& table,
                    const std::shared_ptr<engine::Sprite>& panel) {
     auto& board = WorldBoard("StartTip", world, {0, 0}, START_TIP_SIZE, START_TIP_UNIT);
     // A veil over the whole start view: the tip is read and closed before the animals are picked.
     ui::Image(board, {.Name = "Veil", .Color = Palette::VEIL, .At = ui::Stretch()});
     auto card = Card(board, "Card", ui::Place(Anchor::Center, {0, 0}, {1340, 760}), panel);
-    ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.title." + spec.Scene), .At = ui::StretchTop(110, 40, 160, 160),
+    ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.title." + table.Scene), .At = ui::StretchTop(110, 40, 160, 160),
                            .Style = Styles::BIG_WORDS.WithColor(Palette::ORANGE)});
     // The animals that wait, in a row.
     float x = -330;
-    for (const auto& animal : spec.Animals) {
-        if (&animal == &spec.Animals.back()) break;  // the bear stays a surprise
+    for (const auto& animal : table.Animals) {
+        if (&animal == &table.Animals.back()) break;  // the bear stays a surprise
         if (auto picture = BoardPicture("animals/" + animal.Id + ".png"))
             ui::Image(card.Object, {.Name = animal.Id, .Sprite = picture, .PreserveAspect = true, .RaycastTarget = false,
                                     .At = ui::Place(Anchor::Center, {x, 110}, {220, 220})});
@@ -442,7 +442,7 @@ const std::vector<MatKind>& MatKinds() {
     return kinds;
 }
 
-std::vector<std::string> PanelMats(const AnimalSpec& animal) {
+std::vector<std::string> PanelMats(const AnimalRow& animal) {
     std::vector<std::string> out;
     int wrong = 0;
     for (const auto& kind : MatKinds()) {
@@ -488,22 +488,22 @@ void AddMotions(GameObject& body, const std::string& trigger, Motion exercise) {
 
 namespace {
 
-std::vector<std::string> ArtFiles(const GameSpec& spec) {
-    std::vector<std::string> files = {spec.Scene + "/background.png", spec.Hideout.File, "ui/panel.png", "ui/bubble.png",
+std::vector<std::string> ArtFiles(const GameTable& table) {
+    std::vector<std::string> files = {table.Scene + "/background.png", table.Hideout.File, "ui/panel.png", "ui/bubble.png",
                                       "ui/star.png"};
-    for (const auto& prop : spec.Props) files.push_back(prop.File);
-    for (const auto& animal : spec.Animals) files.push_back("animals/" + animal.Id + ".png");
+    for (const auto& prop : table.Props) files.push_back(prop.File);
+    for (const auto& animal : table.Animals) files.push_back("animals/" + animal.Id + ".png");
     for (const auto& kind : MatKinds()) files.push_back("mats/" + kind.Id + ".png");
     return files;
 }
 
-std::vector<std::string> SoundFiles(const GameSpec& spec) {
-    std::vector<std::string> files = {"music_" + spec.Scene + ".ogg", "fanfare.ogg", "right_mat.ogg", "wrong_mat.ogg"};
+std::vector<std::string> SoundFiles(const GameTable& table) {
+    std::vector<std::string> files = {"music_" + table.Scene + ".ogg", "fanfare.ogg", "right_mat.ogg", "wrong_mat.ogg"};
     for (const char* lang : {"en/", "ru/"}) {
-        for (const std::string& line : {"hello_" + spec.Scene, std::string("repeat"), std::string("finish"),
+        for (const std::string& line : {"hello_" + table.Scene, std::string("repeat"), std::string("finish"),
                                        std::string("small_tip"), std::string("bear")})
             files.push_back(lang + line + ".ogg");
-        for (const auto& animal : spec.Animals)
+        for (const auto& animal : table.Animals)
             for (const char* what : {"_choose", "_before", "_after"}) files.push_back(lang + animal.Id + what + ".ogg");
         for (const auto& kind : MatKinds()) files.push_back(lang + std::string("mat_") + kind.Id + ".ogg");
     }
@@ -512,9 +512,9 @@ std::vector<std::string> SoundFiles(const GameSpec& spec) {
 
 }  // namespace
 
-std::vector<std::function<void()>> Preload(const GameSpec& spec) {
+std::vector<std::function<void()>> Preload(const GameTable& table) {
     std::vector<std::function<void()>> jobs;
-    for (const auto& file : ArtFiles(spec))
+    for (const auto& file : ArtFiles(table))
         jobs.push_back([file] {
             std::string error;
             auto texture = engine::Texture::LoadFromFile(AppSettings::AssetsDir() / "art" / "games" / file, ART_MAX_SIZE, error);
@@ -523,7 +523,7 @@ std::vector<std::function<void()>> Preload(const GameSpec& spec) {
             std::lock_guard lock(Ahead().Lock);
             Ahead().Pictures[file] = std::move(texture);
         });
-    for (const auto& file : SoundFiles(spec))
+    for (const auto& file : SoundFiles(table))
         jobs.push_back([file] {
             std::string error;
             auto clip = engine::AudioClip::LoadFile(SoundPath(file), error);
@@ -535,20 +535,20 @@ std::vector<std::function<void()>> Preload(const GameSpec& spec) {
     return jobs;
 }
 
-void Build(engine::Scene&, const GameSpec& spec) {
+void Build(engine::Scene&, const GameTable& table) {
     auto& cameraObject = GameObject::Create("Main Camera");
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.OrthographicSize = START_SIZE;
-    camera.BackgroundColor = spec.Sky;
+    camera.BackgroundColor = table.Sky;
 
     auto& world = GameObject::Create("World");
-    auto background = Picture(spec.Scene + "/background.png", BACKGROUND_SIZE.x, 0);
+    auto background = Picture(table.Scene + "/background.png", BACKGROUND_SIZE.x, 0);
     SpriteObject("Background", world, background, {0, 0}, 0);
-    for (const auto& prop : spec.Props)
+    for (const auto& prop : table.Props)
         SpriteObject(prop.Name, world, Picture(prop.File, prop.Size.x, 0, {0.5f, 0}), prop.Position, prop.Depth);
 
-    auto& hideout = SpriteObject(spec.Hideout.Name, world, Picture(spec.Hideout.File, spec.Hideout.Size.x, 0, {0.5f, 0}),
-                                 spec.Hideout.Position, spec.Hideout.Depth);
+    auto& hideout = SpriteObject(table.Hideout.Name, world, Picture(table.Hideout.File, table.Hideout.Size.x, 0, {0.5f, 0}),
+                                 table.Hideout.Position, table.Hideout.Depth);
     {
         // It rustles while the bear makes its way out.
         auto& rustle = hideout.AddComponent<engine::Animator>();
@@ -562,10 +562,10 @@ void Build(engine::Scene&, const GameSpec& spec) {
     auto& controllerObject = GameObject::Create("GameController");
     auto& controller = controllerObject.AddComponent<InGameController>();
 
-    for (std::size_t i = 0; i < spec.Animals.size(); ++i) {
-        const bool isBear = i + 1 == spec.Animals.size();
+    for (std::size_t i = 0; i < table.Animals.size(); ++i) {
+        const bool isBear = i + 1 == table.Animals.size();
         // The bear stands in front of its hideout.
-        auto& animal = BuildAnimal(world, spec.Animals[i], isBear ? spec.Hideout.Depth + 1.0f : 2.0f + 0.01f * float(i),
+        auto& animal = BuildAnimal(world, table.Animals[i], isBear ? table.Hideout.Depth + 1.0f : 2.0f + 0.01f * float(i),
                                    panel, bubble);
         controller.Animals.emplace_back(&animal);
         if (isBear) controller.Bear = &animal.gameObject();
@@ -573,14 +573,14 @@ void Build(engine::Scene&, const GameSpec& spec) {
     controller.TreeAnimated = &hideout;
 
     auto& view = StartView(world);
-    BuildStartTip(world, controller, view, spec, panel);
+    BuildStartTip(world, controller, view, table, panel);
 
     auto& music = GameObject::Create("Music");
     auto& musicSource = music.AddComponent<engine::AudioSource>();
     musicSource.Group = engine::SoundGroup::Music;
     musicSource.Loop = true;
     musicSource.PlayOnAwake = true;
-    musicSource.Clip = Sound("music_" + spec.Scene + ".ogg");
+    musicSource.Clip = Sound("music_" + table.Scene + ".ogg");
     controller.BackgroundMusic = &musicSource;
     auto& voiceSource = controllerObject.AddComponent<engine::AudioSource>();
     voiceSource.Group = engine::SoundGroup::Voice;
@@ -591,8 +591,8 @@ void Build(engine::Scene&, const GameSpec& spec) {
     controller.IncorrectMat = Sound("wrong_mat.ogg");
     controller.SmallAudioTip_en = Sound("en/small_tip.ogg");
     controller.SmallAudioTip_ru = Sound("ru/small_tip.ogg");
-    controller.SayHello_en = Sound("en/hello_" + spec.Scene + ".ogg");
-    controller.SayHello_ru = Sound("ru/hello_" + spec.Scene + ".ogg");
+    controller.SayHello_en = Sound("en/hello_" + table.Scene + ".ogg");
+    controller.SayHello_ru = Sound("ru/hello_" + table.Scene + ".ogg");
     controller.SayRepeat_en = Sound("en/repeat.ogg");
     controller.SayRepeat_ru = Sound("ru/repeat.ogg");
     controller.Finish_en = Sound("en/finish.ogg");
@@ -626,11 +626,11 @@ void Build(engine::Scene&, const GameSpec& spec) {
 }
 
 void Register() {
-    for (const GameSpec* spec : {&TestGameSpec(), &Game2Spec()}) {
+    for (const GameTable* table : {&TestGameTable(), &Game2Table()}) {
         engine::SceneDefinition definition;
-        definition.Build = [spec](engine::Scene& scene) { Build(scene, *spec); };
-        definition.Preload = [spec] { return Preload(*spec); };
-        engine::SceneManager::Register(spec->Scene, std::move(definition));
+        definition.Build = [table](engine::Scene& scene) { Build(scene, *table); };
+        definition.Preload = [table] { return Preload(*table); };
+        engine::SceneManager::Register(table->Scene, std::move(definition));
     }
 }
 

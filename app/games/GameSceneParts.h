@@ -22,7 +22,7 @@ inline constexpr float FLOOR_Y = -3.9f;
 // The exercise an animal shows, as the animator plays it.
 enum class Motion { Jump, Hop, Squat, Stretch, Reach, FrogJump, Waddle };
 
-struct AnimalSpec {
+struct AnimalRow {
     std::string Id;       // names its files: animals/{Id}.png, {Id}_choose.ogg, ...
     std::string Name;     // the English name, the controller's key
     std::string Trigger;  // the animator trigger of its exercise
@@ -34,7 +34,7 @@ struct AnimalSpec {
 };
 
 // A picture of the setting in front of the background.
-struct PropSpec {
+struct PropRow {
     std::string Name;
     std::string File;       // under assets/art/games
     engine::Vec2 Position;  // its bottom middle
@@ -42,11 +42,11 @@ struct PropSpec {
     float Depth = 1;
 };
 
-struct GameSpec {
+struct GameTable {
     std::string Scene;  // "TestGame": names its folder of art and its music
-    std::vector<PropSpec> Props;
-    PropSpec Hideout;  // where the bear comes out: shown when the bear is announced
-    std::vector<AnimalSpec> Animals;  // the bear is the last one
+    std::vector<PropRow> Props;
+    PropRow Hideout;  // where the bear comes out: shown when the bear is announced
+    std::vector<AnimalRow> Animals;  // the bear is the last one
     engine::Color Sky;  // under the background, while its picture is missing
 };
 
@@ -58,12 +58,12 @@ struct MatKind {
 const std::vector<MatKind>& MatKinds();
 // An animal's five mats: its three right ones and the first two kinds that are not, in the
 // order of the kinds.
-std::vector<std::string> PanelMats(const AnimalSpec& animal);
+std::vector<std::string> PanelMats(const AnimalRow& animal);
 
 // Builds a whole game scene from its table.
-void Build(engine::Scene& scene, const GameSpec& spec);
+void Build(engine::Scene& scene, const GameTable& table);
 // Decodes the scene's pictures and sounds on worker threads ahead of Build.
-std::vector<std::function<void()>> Preload(const GameSpec& spec);
+std::vector<std::function<void()>> Preload(const GameTable& table);
 
 // The sound of assets/sounds/games/{file}; nothing (with the reason logged) when it cannot be
 // read, which plays as silence.
@@ -74,8 +74,8 @@ std::shared_ptr<engine::AudioClip> Sound(const std::string& file);
 void AddMotions(engine::GameObject& body, const std::string& trigger, Motion exercise);
 
 // The tables of the two games ("TestGame", the treasure chest; "Game2", the forest path).
-const GameSpec& TestGameSpec();
-const GameSpec& Game2Spec();
+const GameTable& TestGameTable();
+const GameTable& Game2Table();
 // Registers both game scenes under their names.
 void Register();
 

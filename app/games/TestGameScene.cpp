@@ -3,8 +3,8 @@
 
 // "Сундучок": a cosy children's room with a big treasure chest in the middle; the bear hides in
 // the wardrobe.
-const GameScene::GameSpec& GameScene::TestGameSpec() {
-    static const GameSpec spec{
+const GameScene::GameTable& GameScene::TestGameTable() {
+    static const GameTable table{
         .Scene = "TestGame",
         .Props = {{.Name = "Chest", .File = "TestGame/chest.png", .Position = {0.9f, FLOOR_Y + 0.1f}, .Size = {3.6f, 3.0f}, .Depth = 1}},
         .Hideout = {.Name = "TreeAnimated", .File = "TestGame/hideout.png", .Position = {7.4f, FLOOR_Y + 0.05f},
@@ -22,5 +22,5 @@ const GameScene::GameSpec& GameScene::TestGameSpec() {
             },
         .Sky = Palette::CREAM,
     };
-    return spec;
+    return table;
 }

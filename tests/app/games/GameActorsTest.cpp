@@ -148,12 +148,12 @@ TEST(GameMenu, PausesGameTimeOnlyAndItsHomeLoadsTheMenuAtOnce) {
 }
 
 TEST(GameScenes, EachAnimalHasThreeRightAndTwoWrongMatsItsPanelTipsPlacesAndMotionsAndTheBearIsLast) {
-    for (const GameScene::GameSpec* spec : {&GameScene::TestGameSpec(), &GameScene::Game2Spec()}) {
-        SCOPED_TRACE(spec->Scene);
+    for (const GameScene::GameTable* table : {&GameScene::TestGameTable(), &GameScene::Game2Table()}) {
+        SCOPED_TRACE(table->Scene);
         engine::testing::Harness h;
         GameData::SetVoiceVolume(0.5f);
         GameData::SetMusicVolume(0.25f);
-        h.Build(spec->Scene, [spec](engine::Scene& scene) { GameScene::Build(scene, *spec); });
+        h.Build(table->Scene, [table](engine::Scene& scene) { GameScene::Build(scene, *table); });
         auto* game = h.Find("GameController")->GetComponent<InGameController>();
         // The stored volumes, taken when the controller is made.
         EXPECT_EQ(game->Voice->Volume, 0.5f);

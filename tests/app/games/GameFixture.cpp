@@ -4,9 +4,9 @@
 
 #include "engine/object/GameObject.h"
 
-void GameFixture::Open(const GameScene::GameSpec& spec) {
-    _spec = &spec;
-    h.Build(spec.Scene, [&spec](engine::Scene& scene) { GameScene::Build(scene, spec); });
+void GameFixture::Open(const GameScene::GameTable& table) {
+    _table = &table;
+    h.Build(table.Scene, [&table](engine::Scene& scene) { GameScene::Build(scene, table); });
     auto* object = h.Find("GameController");
     ASSERT_NE(object, nullptr);
     game = object->GetComponent<InGameController>();
@@ -66,7 +66,7 @@ int GameFixture::Count(const std::string& line) const {
 }
 
 std::vector<std::string> GameFixture::RightMats(const std::string& name) const {
-    for (const auto& animal : _spec->Animals)
+    for (const auto& animal : _table->Animals)
         if (animal.Name == name) return animal.RightMats;
     return {};
 }
@@ -74,7 +74,7 @@ std::vector<std::string> GameFixture::RightMats(const std::string& name) const {
 std::vector<std::string> GameFixture::WrongMats(const std::string& name) const {
     std::vector<std::string> out;
     const auto right = RightMats(name);
-    for (const auto& animal : _spec->Animals)
+    for (const auto& animal : _table->Animals)
         if (animal.Name == name)
             for (const auto& mat : GameScene::PanelMats(animal))
                 if (std::find(right.begin(), right.end(), mat) == right.end()) out.push_back(mat);

@@ -29,7 +29,7 @@ protected:
         return clip;
     }
 
-    void Open(const GameScene::GameSpec& spec = GameScene::TestGameSpec());
+    void Open(const GameScene::GameTable& table = GameScene::TestGameTable());
 
     AnimalController& Animal(const std::string& name) const;
     engine::AudioSource& Voice() const { return *game->Voice; }
@@ -55,5 +55,5 @@ protected:
     std::map<std::string, std::shared_ptr<engine::AudioClip>> choose;
 
 private:
-    const GameScene::GameSpec* _spec = nullptr;
+    const GameScene::GameTable* _table = nullptr;
 };

@@ -14,13 +14,13 @@
 namespace {
 
 struct Play {
-    const GameScene::GameSpec* Spec;
+    const GameScene::GameTable* Game;
     std::string Card;  // the game's card in the menu: its ru_name
     std::string Language;
     std::string Size;
 };
 
-std::string Name(const Play& p) { return p.Spec->Scene + "_" + p.Language + "_" + p.Size; }
+std::string Name(const Play& p) { return p.Game->Scene + "_" + p.Language + "_" + p.Size; }
 
 std::string Slurp(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -78,7 +78,7 @@ TEST_P(GamePlayRun, PlaysTheGameToItsEndAndComesBackToTheMenu) {
         Do("wait-scene menu 30");
         Do("wait-log \"OnEnterState MainState\"");
         Do("click \"" + play.Card + "\"");
-        Do("wait-scene " + play.Spec->Scene + " 30");
+        Do("wait-scene " + play.Game->Scene + " 30");
         Do("speed 4");
         Do("wait 0.3");
         Shot("greeting");
@@ -88,12 +88,12 @@ TEST_P(GamePlayRun, PlaysTheGameToItsEndAndComesBackToTheMenu) {
         Do("click World/StartTip/Card/Go");
         Do("wait 1");
         Shot("animals");
-        for (std::size_t i = 0; i < play.Spec->Animals.size(); ++i) {
-            const auto& animal = play.Spec->Animals[i];
+        for (std::size_t i = 0; i < play.Game->Animals.size(); ++i) {
+            const auto& animal = play.Game->Animals[i];
             SCOPED_TRACE(animal.Name);
             // Back in sight once the last one's exercise is over; the bear only when it comes out.
             Do("wait-active World/" + animal.Name + " 60");
-            if (i + 1 == play.Spec->Animals.size()) Shot("bear-comes-out");
+            if (i + 1 == play.Game->Animals.size()) Shot("bear-comes-out");
             ASSERT_TRUE(PickAnimal(animal.Name)) << app.Err();
             Do("wait 1.2");
             Shot(animal.Id + "-mats");
@@ -126,7 +126,7 @@ TEST_P(GamePlayRun, PlaysTheGameToItsEndAndComesBackToTheMenu) {
     }
     const std::string log = Slurp(data / "zavikom.log");
     std::size_t at = 0;
-    for (const auto& animal : play.Spec->Animals) {
+    for (const auto& animal : play.Game->Animals) {
         const std::string line = "training like a " + animal.Name;
         const auto found = log.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << " in order";
@@ -144,10 +144,10 @@ TEST_P(GamePlayRun, PlaysTheGameToItsEndAndComesBackToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GamePlayRun,
-                         ::testing::Values(Play{&GameScene::TestGameSpec(), "Сундучок", "en", "1920x1080"},
-                                           Play{&GameScene::TestGameSpec(), "Сундучок", "ru", "960x540"},
-                                           Play{&GameScene::Game2Spec(), "Лесная тропинка", "en", "960x540"},
-                                           Play{&GameScene::Game2Spec(), "Лесная тропинка", "ru", "1920x1080"}),
+                         ::testing::Values(Play{&GameScene::TestGameTable(), "Сундучок", "en", "1920x1080"},
+                                           Play{&GameScene::TestGameTable(), "Сундучок", "ru", "960x540"},
+                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "en", "960x540"},
+                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "ru", "1920x1080"}),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace
