@@ -2,8 +2,9 @@
 // to it (its size and place driven frame by frame) and then its panel of mats sliding in, the
 // cost of each whole frame of the app (updates, tasks, tweens, layout, drawing). Beside it, in the
 // same run, a bare SDL loop on the same kind of target draws what each of those frames drew, the
-// same pictures from the same sources at the same places and sizes, texts rendered beforehand.
-// The last line, "game ratio R", is the app's 99th percentile over the loop's.
+// same pictures from the same sources at the same places and sizes, the cheapest way SDL offers:
+// opaque pictures copied, scaling by the nearest pixel, rounded shapes composed and texts rendered
+// beforehand. The last line, "game ratio R", is the app's 99th percentile over the loop's.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -53,7 +54,6 @@ std::vector<double> PlayRound(std::vector<engine::DrawList>& drawn) {
     for (int i = 0; i < 30; ++i) engine::Runtime::Frame(1.0 / 60);
     engine::ObjectSystem::FindByPath("World/Fox")->GetComponent<AnimalController>()->OnTouch();
     auto* display = static_cast<engine::Display*>(engine::Runtime::Driver());
-    auto* panel = engine::ObjectSystem::FindByPath("World/Fox/MatCanvas");
     std::vector<double> ms;
     bool sliding = false;
     double still = 0;
@@ -66,7 +66,6 @@ std::vector<double> PlayRound(std::vector<engine::DrawList>& drawn) {
         // Done once the panel has come to rest (its slide takes 3 s).
         if (sliding && (still += 1.0 / 60) > 3.05) break;
     }
-    (void)panel;
     return ms;
 }
 
