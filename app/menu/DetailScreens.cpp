@@ -1,8 +1,11 @@
 #include "app/menu/DetailScreens.h"
 
+#include "app/games/AudioPlayer.h"
+
 #include "app/content/DataDownloader.h"
 #include "app/core/GameData.h"
 #include "app/core/Utils.h"
+#include "app/games/AudioPlayer.h"
 #include "app/menu/StateMachine.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/log/Log.h"
@@ -87,23 +90,11 @@ void MatScreenController::UpdateInfo(const Kerrow::Mat* mat) {
         return;
     }
     _currentClip = MediaStorage::GetAudio(*audio);
-    PlayVoice(_currentClip, 10);
+    AudioPlayer::PlayVoice(gameObject().WorldPosition(), _currentClip, 10, 1, false);
 }
 
 void MatScreenController::PlayAudio() {
-    if (_currentClip) PlayVoice(_currentClip, 5);
-}
-
-void MatScreenController::PlayVoice(const std::shared_ptr<engine::AudioClip>& clip, float /*destroySeconds*/) {
-    // The voice volume 0 means no voices at all.
-    if (!clip || GameData::VoiceVolume() == 0) return;
-    if (!_voice) {
-        _voice = gameObject().GetComponent<engine::AudioSource>();
-        if (!_voice) _voice = &gameObject().AddComponent<engine::AudioSource>();
-        _voice->Group = engine::SoundGroup::Voice;
-    }
-    _voice->Volume = GameData::VoiceVolume();
-    _voice->PlayOneShot(clip);
+    if (_currentClip) AudioPlayer::PlayVoice(gameObject(), _currentClip, 5, 1);
 }
 
 // LifehackScreenController

@@ -36,11 +36,7 @@ protected:
     void Awake() override;
 
 private:
-    // Plays `clip` once as a voice on the screen's object, at the voice volume.
-    void PlayVoice(const std::shared_ptr<engine::AudioClip>& clip, float destroySeconds);
-
     std::shared_ptr<engine::AudioClip> _currentClip;
-    engine::Ref<engine::AudioSource> _voice;
 };
 
 // A lifehack: its cover, then its video streamed from the server, with play/pause and a

@@ -11,12 +11,16 @@
 #include "app/menu/SharePanelScreen.h"
 #include "app/menu/StateMachine.h"
 #include "app/scenes/SceneParts.h"
+#include "engine/time/Time.h"
 
 using engine::GameObject;
 
 // The menu: the games screen with every screen of the menu over it, drawn in this order, and
 // the state machine that shows one of them at a time.
 void BuildMenuScene(engine::Scene&) {
+    // A game left by its home button while paused keeps the time scale at 0; the menu's delayed
+    // calls and waits run on game time, so the menu starts it again.
+    engine::Time::SetTimeScale(1);
     auto& menu = AppCanvas("Menu");
     const auto games = BuildGamesScreen(menu);
     auto& white = BuildWhite(menu);

@@ -134,12 +134,29 @@ Outcome Wait(const Line& line, const Args& args) {
     return WaitUntil(line, args[1], [] { return false; }, AtTimeout::Done);
 }
 
+Outcome Speed(const Line& line, const Args& args) {
+    double rate = 0;
+    if (!ParseSeconds(args[1], rate) || rate <= 0 || rate > 100) {
+        Fail(line, "not a speed: " + args[1]);
+        return Outcome::Failed;
+    }
+    Runtime::SetClockRate(rate);
+    return Outcome::Done;
+}
+
 Outcome Click(const Line& line, const Args& args) {
     GameObject* object = ActiveAt(args[1]);
     if (!object) {
         Fail(line, "no active object at " + args[1]);
         return Outcome::Failed;
     }
+    // A world object that listens (an animal) hears the touch itself, whatever its children hold
+    // (its own panel of buttons).
+    for (auto& c : object->Components())
+        if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
+            touchable->OnTouch();
+            return Outcome::Done;
+        }
     if (auto* button = object->GetComponentInChildren<Button>()) {
         if (!button->Press()) Log::Info("script: {} ignored the press", args[1]);
         return Outcome::Done;
@@ -150,11 +167,6 @@ Outcome Click(const Line& line, const Args& args) {
             const Vec2 at = rect->ScreenRect().Center();
             EventSystem::PointerDown(EventSystem::MOUSE, at);
             EventSystem::PointerUp(EventSystem::MOUSE, at);
-            return Outcome::Done;
-        }
-    for (auto& c : object->Components())
-        if (auto* touchable = dynamic_cast<Touchable*>(c.get()); touchable && c->IsActiveAndEnabled()) {
-            touchable->OnTouch();
             return Outcome::Done;
         }
     Fail(line, "nothing to press at " + args[1]);
@@ -300,6 +312,7 @@ constexpr Command COMMANDS[] = {
     {"set-slider", 2, 2, SetSlider},      // PATH VALUE
     {"type", 2, 2, Type},                 // PATH TEXT
     {"wait", 1, 1, Wait},                 // SECONDS
+    {"speed", 1, 1, Speed},               // RATE
     {"print-text", 1, 1, PrintText},      // PATH
     {"print-active", 1, 1, PrintActive},  // PATH
     {"print-volume", 1, 1, PrintVolume},  // PATH

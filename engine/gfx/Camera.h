@@ -11,7 +11,9 @@ namespace engine {
 
 // An orthographic view of the world: its object's position is the centre of the view,
 // OrthographicSize half of its height in world units; y goes up. Cameras draw in the order of
-// their Depth, before the UI, into the screen or into TargetTexture.
+// their Depth, before the UI, into the screen or into TargetTexture. Its size and place may be
+// driven frame by frame (a zoom towards an animal): a camera whose view changed asks for the
+// next frame, so the loop keeps drawing while it moves.
 class Camera : public Behaviour {
 public:
     float OrthographicSize = 5;
@@ -34,6 +36,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+private:
+    float _lastSize = -1;
+    Vec2 _lastPosition;
 };
 
 }  // namespace engine

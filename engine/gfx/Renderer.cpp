@@ -113,6 +113,7 @@ void Tint(SDL_Texture* texture, Color c) {
 }  // namespace
 
 Renderer::Renderer(SDL_Surface* target) {
+    _screen = target;
     _width = target->w;
     _height = target->h;
     _sdl = SDL_CreateSoftwareRenderer(target);
@@ -377,7 +378,10 @@ SDL_Texture* Renderer::ScaledCopy(Texture& texture, const SDL_Rect& source, int 
     // size a moment ago: then its size is being animated, and the full picture serves better.
     auto made = _scaledMade.find(texture.Id());
     const bool animated = made != _scaledMade.end() && made->second + 1 >= _frame;
-    if (!steady && (animated || _textures.count(texture.Id()))) return nullptr;
+    if (!steady && (animated || _textures.count(texture.Id()))) {
+        _sizeChanging = true;
+        return nullptr;
+    }
     _scaledMade[texture.Id()] = _frame;
     // Scaled once from the readable pixels: the full-size picture never needs a copy of its own
     // in the renderer while it is only shown smaller.
@@ -481,6 +485,7 @@ void Renderer::DoDrawTexture(Texture& texture, const RectF& source, const RectF&
             // The size from the unrounded one, so a picture gliding by a fraction of a pixel
             // keeps one size (rounding its edges would make it flicker between two).
             SDL_Rect at{dst.x, dst.y, static_cast<int>(std::lround(destination.w)), static_cast<int>(std::lround(destination.h))};
+            _sizeChanging = false;
             if (SDL_Texture* small = ScaledCopy(texture, src, at.w, at.h)) {
                 Tint(small, tint);
                 SDL_RenderCopy(_sdl, small, nullptr, &at);
@@ -492,6 +497,17 @@ void Renderer::DoDrawTexture(Texture& texture, const RectF& source, const RectF&
         SDL_Texture* copy = Upload(texture);
         if (!copy) return;
         Tint(copy, tint);
+        // A picture whose size changes from frame to frame (a camera zooming in) is scaled the
+        // quick way: smoothing a whole screen of it each frame costs several frames' time, and
+        // the frame after it holds still draws it smooth again.
+        const bool quick = scaled && _sizeChanging;
+        _sizeChanging = false;
+        if (quick) {
+            const Copy& made = _textures[texture.Id()];
+            const bool plain = Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
+            if (plain && BlitNearest(texture, src, dst, !(made.opaque && _opaqueDraw))) return;
+            SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+        }
         SDL_RenderCopy(_sdl, copy, &src, &dst);
         return;
     }
@@ -832,6 +848,63 @@ bool Renderer::Covers(const DrawCommand& c, const RectF& region) const {
 }
 
 std::vector<RectF> Renderer::TakeProvisional() { return std::exchange(_provisional, {}); }
+
+bool Renderer::BlitNearest(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, bool blend) {
+    // Straight into the screen's pixels; SDL's own scaled copy converts every pixel on the way
+    // between formats (and blends through a scratch copy), which for a picture filling the
+    // screen costs more than the whole frame.
+    if (_renderTarget || !_screen || _screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    const auto& pixels = texture.Pixels();
+    const int tw = texture.Width();
+    if (pixels.size() < std::size_t(tw) * texture.Height() * 4 || dst.w <= 0 || dst.h <= 0) return false;
+    SDL_Rect area{0, 0, _screen->w, _screen->h};
+    if (!_clips.empty()) {
+        const SDL_Rect clip = Snap(_clips.back());
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&area, &dst, &part)) return true;
+    // What SDL has queued goes first, so the order of the draws holds.
+    SDL_RenderFlush(_sdl);
+    if (SDL_MUSTLOCK(_screen) && SDL_LockSurface(_screen) != 0) return false;
+    // Each pixel samples the picture at its centre.
+    std::vector<int> columns(std::size_t(part.w));
+    for (int x = 0; x < part.w; ++x) {
+        const long long sx = src.x + ((2LL * (part.x + x - dst.x) + 1) * src.w) / (2LL * dst.w);
+        columns[std::size_t(x)] = int(std::clamp<long long>(sx, src.x, src.x + src.w - 1)) * 4;
+    }
+    const std::uint8_t* data = pixels.data();
+    for (int y = 0; y < part.h; ++y) {
+        const long long sy = src.y + ((2LL * (part.y + y - dst.y) + 1) * src.h) / (2LL * dst.h);
+        const std::uint8_t* row = data + std::size_t(std::clamp<long long>(sy, src.y, src.y + src.h - 1)) * tw * 4;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_screen->pixels) +
+                                                     std::size_t(part.y + y) * _screen->pitch) + part.x;
+        if (!blend) {
+            for (int x = 0; x < part.w; ++x) {
+                const std::uint8_t* p = row + columns[std::size_t(x)];
+                out[x] = (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+            }
+            continue;
+        }
+        for (int x = 0; x < part.w; ++x) {
+            const std::uint8_t* p = row + columns[std::size_t(x)];
+            const std::uint32_t a = p[3];
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x] = (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+                continue;
+            }
+            // Over what is there, as SDL's blending does: source times alpha, the rest beneath.
+            const std::uint32_t d = out[x], k = 255 - a;
+            const std::uint32_t r = (p[0] * a + ((d >> 16) & 0xFF) * k) / 255;
+            const std::uint32_t g = (p[1] * a + ((d >> 8) & 0xFF) * k) / 255;
+            const std::uint32_t b = (p[2] * a + (d & 0xFF) * k) / 255;
+            out[x] = (r << 16) | (g << 8) | b;
+        }
+    }
+    if (SDL_MUSTLOCK(_screen)) SDL_UnlockSurface(_screen);
+    return true;
+}
 
 void Renderer::ApplyClip() {
     if (!_sdl) return;

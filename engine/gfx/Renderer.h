@@ -132,10 +132,14 @@ private:
     // `middle`) and notes in `copy` the part of it that is solid white.
     void FindSolid(int w, int h, const SDL_Rect_& middle, Copy& copy);
     void ApplyClip();
+    // A picture scaled by the nearest pixel straight into the screen, copied or blended by its
+    // alpha; false where it cannot be done that way (a render target, another pixel format).
+    bool BlitNearest(const Texture& texture, const SDL_Rect_& src, const SDL_Rect_& dst, bool blend);
     void Evict();
     void TrimTextures();
 
     SDL_Renderer* _sdl = nullptr;
+    SDL_Surface* _screen = nullptr;
     int _width = 0, _height = 0;
     std::uint64_t _frame = 0;
     RenderTexture* _renderTarget = nullptr;
@@ -149,6 +153,7 @@ private:
     std::vector<std::uint8_t> _scratch;
     std::size_t _textureBytes = 0;
     bool _opaqueDraw = false;  // the draw in hand has no see-through tint
+    bool _sizeChanging = false;  // the draw in hand is of a picture whose size changed since the last frame
     bool _recording = false;
     RenderTexture* _recordTarget = nullptr;
     DrawList _recorded;

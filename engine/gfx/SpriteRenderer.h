@@ -20,6 +20,9 @@ public:
     bool FlipX = false;
     bool FlipY = false;
     int SortingOrder = 0;
+    // Whether it hides what lies under it from touches; off for a decoration that a finger
+    // should reach through (a shadow, a sparkle).
+    bool RaycastTarget = true;
 
     // Size in world units: the sprite's pixels over its pixels per unit, times the world scale.
     Vec2 WorldSize() const;
@@ -40,7 +43,8 @@ private:
 
 // Where a world object can be touched: a rectangle of Size world units around its position
 // (shifted by Offset, turned with the object). With a zero size the object's sprite gives the
-// area. A touch on it calls OnTouch of the object's Touchable components.
+// area. A touch on it calls OnTouch of the object's Touchable components, or of its nearest
+// parent's that has some.
 class TouchArea : public Behaviour {
 public:
     Vec2 Size;
@@ -61,10 +65,10 @@ private:
 class World {
 public:
     static void Draw(Renderer& renderer);
-    // Sends a touch at a screen point to the topmost touchable world object under it; true when
-    // one took it.
+    // Sends a touch at a screen point to the topmost world object under it (or the nearest parent
+    // of it that listens); true when one took it. Whatever is drawn on top hides what is under it.
     static bool Touch(Vec2 screen, float screenWidth, float screenHeight);
-    // The topmost touchable world object under a screen point, or null.
+    // The object that would hear a touch at a screen point, or null.
     static GameObject* HitTest(Vec2 screen, float screenWidth, float screenHeight);
 };
 

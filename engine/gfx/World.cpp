@@ -4,6 +4,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/object/Touchable.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -105,6 +106,14 @@ Vec2 Camera::ScreenToWorld(Vec2 screen, float targetWidth, float targetHeight) c
 void Camera::OnEnable() { Cameras().push_back(this); }
 void Camera::OnDisable() { std::erase(Cameras(), this); }
 
+void Camera::Update() {
+    const Vec2 position = Position();
+    if (OrthographicSize == _lastSize && position.x == _lastPosition.x && position.y == _lastPosition.y) return;
+    _lastSize = OrthographicSize;
+    _lastPosition = position;
+    Runtime::RequestFrame();
+}
+
 // SpriteRenderer
 
 Vec2 SpriteRenderer::WorldSize() const {
@@ -173,22 +182,39 @@ void World::Draw(Renderer& renderer) {
     renderer.SetRenderTarget(nullptr);
 }
 
+namespace {
+
+bool HasLiveTouchable(const GameObject& object) {
+    for (auto& c : object.Components())
+        if (dynamic_cast<Touchable*>(c.get()) && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+// The object that hears a touch on `object`: itself, or the nearest parent that listens (an
+// animal whose picture is drawn by a child that the animator moves).
+GameObject* ListenerOf(GameObject* object) {
+    for (; object; object = object->Parent())
+        if (HasLiveTouchable(*object)) return object;
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* World::HitTest(Vec2 screen, float screenWidth, float screenHeight) {
     Camera* camera = Camera::Main();
     if (!camera || camera->TargetTexture) return nullptr;
     const Vec2 world = camera->ScreenToWorld(screen, screenWidth, screenHeight);
     auto candidates = TouchCandidates();
-    // Topmost first: the reverse of the drawing order.
+    // Topmost first: the reverse of the drawing order. Only the topmost thing under the finger
+    // takes it: a chest in front of an animal hides the animal's part behind it, as it looks.
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         GameObject* object = it->object;
         bool hit = false;
         if (auto* area = object->GetComponent<TouchArea>())
             hit = area->Contains(world);
         else if (auto* sr = object->GetComponent<SpriteRenderer>())
-            hit = sr->Contains(world);
-        if (!hit) continue;
-        for (auto& c : object->Components())
-            if (dynamic_cast<Touchable*>(c.get()) && c->IsActiveAndEnabled()) return object;
+            hit = sr->RaycastTarget && sr->Color.a > 0 && sr->Contains(world);
+        if (hit) return ListenerOf(object);
     }
     return nullptr;
 }

@@ -24,6 +24,7 @@ struct State {
     std::uint64_t drawn = 0;
     bool frameRequested = false;
     double requestedAt = 1e30;
+    double clockRate = 1;
 };
 
 // Even with nothing to do the loop looks round now and then: a component may poll something in
@@ -103,7 +104,7 @@ int Runtime::Run() {
         // A frame that starts early because work finished runs the app's logic at once, but
         // the screen is drawn no more often than the frame rate asks.
         const bool draw = fps <= 0 || std::chrono::duration<double>(start - lastDraw).count() >= 0.9 / fps;
-        Frame(std::chrono::duration<double>(start - last).count(), draw);
+        Frame(std::chrono::duration<double>(start - last).count() * S().clockRate, draw);
         last = start;
         if (draw) lastDraw = start;
         if (S().quit) break;
@@ -114,7 +115,7 @@ int Runtime::Run() {
         // The next frame comes at the frame rate while something moves (or this frame left its
         // drawing to the next); otherwise with the next timer, input, or finished work.
         double wait = 1.0 / fps;
-        if (draw && !FrameRequested()) wait = std::max(wait, SecondsToNextTimer());
+        if (draw && !FrameRequested()) wait = std::max(wait, SecondsToNextTimer() / S().clockRate);
         const auto frameEnd = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
         for (;;) {
             const double left = std::chrono::duration<double>(frameEnd - Clock::now()).count();
@@ -126,6 +127,9 @@ int Runtime::Run() {
     }
     return S().exitCode;
 }
+
+void Runtime::SetClockRate(double rate) { S().clockRate = rate > 0 ? rate : 1; }
+double Runtime::ClockRate() { return S().clockRate; }
 
 void Runtime::Quit(int exitCode) {
     if (!S().quit) S().exitCode = exitCode;
@@ -146,6 +150,7 @@ void Runtime::Reset() {
     S().drawn = 0;
     S().frameRequested = false;
     S().requestedAt = 1e30;
+    S().clockRate = 1;
 }
 
 }  // namespace engine

@@ -62,6 +62,11 @@ public:
     static double SecondsToNextTimer();
     // How many frames have been drawn since the start (or the last Reset).
     static std::uint64_t DrawnFrames();
+    // How many seconds of the app's clocks (game and real time, and with them the timing of
+    // sounds without a device) each second of the wall clock makes in Run; 1 unless an automated
+    // run plays faster.
+    static void SetClockRate(double rate);
+    static double ClockRate();
     // Runs frames until Quit; returns the exit code.
     static int Run();
     static void Quit(int exitCode = 0);

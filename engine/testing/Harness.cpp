@@ -15,7 +15,12 @@
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 
@@ -84,6 +89,36 @@ bool Harness::Press(const std::string& path) const {
     if (!object) return false;
     Button* button = object->GetComponentInChildren<Button>();
     return button && button->Press();
+}
+
+bool Harness::Touch(const std::string& path) const {
+    GameObject* object = Find(path);
+    if (!object || !object->ActiveInHierarchy()) return false;
+    // Where it is now, and what can be touched there, as the last drawing would have recorded.
+    Canvas::LayoutAll();
+    const Vec2 screen = Canvas::ScreenSize();
+    Vec2 at;
+    if (auto* rect = object->GetComponent<RectTransform>(); rect && rect->LaidOut()) {
+        at = rect->ScreenRect().Center();
+    } else {
+        Camera* camera = Camera::Main();
+        if (!camera) return false;
+        Vec2 world = object->WorldPosition();
+        if (auto* area = object->GetComponent<TouchArea>())
+            world = world + Rotate(area->Offset * object->WorldScale(), object->WorldRotation());
+        else if (auto* sr = object->GetComponent<SpriteRenderer>(); sr && sr->Sprite)
+            world = world + Vec2{(0.5f - sr->Sprite->Pivot.x) * sr->WorldSize().x, (0.5f - sr->Sprite->Pivot.y) * sr->WorldSize().y};
+        at = camera->WorldToScreen(world, screen.x, screen.y);
+    }
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    TouchAt(at);
+    return true;
+}
+
+void Harness::TouchAt(Vec2 screen) const {
+    Canvas::LayoutAll();
+    EventSystem::PointerDown(EventSystem::MOUSE, screen);
+    EventSystem::PointerUp(EventSystem::MOUSE, screen);
 }
 
 std::vector<std::string> Harness::LogLines() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
 #include "engine/object/Scene.h"
 
 namespace engine::testing {
@@ -36,6 +37,12 @@ public:
     GameObject* Find(const std::string& path) const;
     // Presses the button at `path` (or the first below it); false when there is none.
     bool Press(const std::string& path) const;
+    // A finger down and up on the screen at the middle of the object at `path` (a UI object's
+    // rectangle, or a world object as the main camera shows it), through the same routing as a
+    // real touch: whatever lies on top there takes it. False when the object is not on screen.
+    bool Touch(const std::string& path) const;
+    // The same at a screen point.
+    void TouchAt(Vec2 screen) const;
 
     std::vector<std::string> LogLines() const;
     bool Logged(const std::string& text) const;

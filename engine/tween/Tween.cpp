@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class TweenKind { Move, MoveLocal, Rotate, RotateLocal, ScaleLocal };
+enum class TweenKind { Move, MoveLocal, Rotate, RotateLocal, ScaleLocal, Value };
 
 struct TweenState {
     TweenKind Kind;
@@ -18,6 +18,8 @@ struct TweenState {
     Vec2 To;            // position or scale
     float ToAngle = 0;  // rotation
     RotateMode Mode = RotateMode::Shortest;
+    float FromValue = 0, ToValue = 0;   // a value tween's ends
+    std::function<void(float)> Setter;  // and where its value goes
     float Duration = 0;
     Ease Curve = Ease::OutQuad;
     bool Unscaled = false;
@@ -50,6 +52,7 @@ void Begin(TweenState& s, GameObject& o) {
         case TweenKind::Move: s.From = o.WorldPosition(); break;
         case TweenKind::MoveLocal: s.From = o.transform.LocalPosition; break;
         case TweenKind::ScaleLocal: s.From = o.transform.LocalScale; break;
+        case TweenKind::Value: break;
         case TweenKind::Rotate:
         case TweenKind::RotateLocal: {
             s.FromAngle = s.Kind == TweenKind::Rotate ? o.WorldRotation() : o.transform.LocalRotation;
@@ -65,6 +68,9 @@ void Apply(TweenState& s, GameObject& o, float k) {
         case TweenKind::Move: o.SetWorldPosition(k >= 1 ? s.To : Lerp(s.From, s.To, k)); break;
         case TweenKind::MoveLocal: o.transform.LocalPosition = k >= 1 ? s.To : Lerp(s.From, s.To, k); break;
         case TweenKind::ScaleLocal: o.transform.LocalScale = k >= 1 ? s.To : Lerp(s.From, s.To, k); break;
+        case TweenKind::Value:
+            if (s.Setter) s.Setter(k >= 1 ? s.ToValue : s.FromValue + (s.ToValue - s.FromValue) * k);
+            break;
         case TweenKind::Rotate:
         case TweenKind::RotateLocal: {
             const float angle = k >= 1 ? s.ToAngle : s.FromAngle + s.Turn * k;
@@ -234,6 +240,14 @@ Tween Tweens::RotateLocal(GameObject& target, float localDegrees, float seconds,
 }
 Tween Tweens::ScaleLocal(GameObject& target, Vec2 localScale, float seconds) {
     return Make(TweenKind::ScaleLocal, target, localScale, 0, seconds, RotateMode::Shortest);
+}
+
+Tween Tweens::Value(GameObject& target, float from, float to, float seconds, std::function<void(float)> apply) {
+    Tween tween = Make(TweenKind::Value, target, {}, 0, seconds, RotateMode::Shortest);
+    tween._state->FromValue = from;
+    tween._state->ToValue = to;
+    tween._state->Setter = std::move(apply);
+    return tween;
 }
 
 std::size_t Tweens::Kill(GameObject& target) { return World::Get().Kill(target); }

@@ -55,6 +55,7 @@ public:
     Awaiter operator co_await() const { return {_state}; }
 
 private:
+    friend class Tweens;
     std::shared_ptr<TweenState> _state;
 };
 
@@ -68,6 +69,10 @@ public:
     static Tween RotateLocal(GameObject& target, float localDegrees, float seconds,
                              RotateMode mode = RotateMode::Shortest);
     static Tween ScaleLocal(GameObject& target, Vec2 localScale, float seconds);
+    // Any number that belongs to `target` (a camera's zoom, a bar's fill), from `from` to `to`:
+    // `apply` is handed each step's value. Like the others it dies with `target`, and `apply` is
+    // never called once `target` is gone.
+    static Tween Value(GameObject& target, float from, float to, float seconds, std::function<void(float)> apply);
 
     // Kills every tween of `target`; returns how many ran.
     static std::size_t Kill(GameObject& target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -117,7 +118,23 @@ float UiPass::PixelsPerUnit() { return g_ppu; }
 void UiPass::Run(Canvas& canvas, Renderer* renderer) {
     GameObject& root = canvas.gameObject();
     if (!root.ActiveInHierarchy()) return;
-    const float s = canvas.ScaleFactorFor(g_screen.x, g_screen.y);
+    Map screenMap;
+    Vec2 canvasSize;
+    float s = 1;
+    if (canvas.Space == CanvasSpace::World) {
+        // Laid out where the main camera shows it this frame; without a camera nothing sees it.
+        Camera* camera = Camera::Main();
+        if (!camera || camera->TargetTexture) return;
+        s = canvas.ScaleFactorFor(g_screen.x, g_screen.y);
+        if (!(s > 0)) return;
+        canvasSize = canvas.ReferenceResolution;
+        screenMap.origin = camera->WorldToScreen(canvas.CanvasToWorld({0, 0}), g_screen.x, g_screen.y);
+    } else {
+        s = canvas.ScaleFactorFor(g_screen.x, g_screen.y);
+        screenMap.origin = {0, g_screen.y};
+        // The canvas's own rectangle is the whole screen in canvas units.
+        canvasSize = {g_screen.x / s, g_screen.y / s};
+    }
     g_ppu = s;
     auto& rt = RectTransform::On(root);
     rt.AnchorMin = {0, 0};
@@ -127,11 +144,8 @@ void UiPass::Run(Canvas& canvas, Renderer* renderer) {
     rt.Pivot = {0.5f, 0.5f};
     Walk walk;
     walk.renderer = renderer;
-    Map screenMap;
-    screenMap.origin = {0, g_screen.y};
     screenMap.scale = {s, s};
-    // The canvas's own rectangle is the whole screen in canvas units.
-    const Vec2 canvasSize{g_screen.x / s, g_screen.y / s};
+    // The root's own position and scale place a world canvas (above); on screen they mean nothing.
     const Vec2 savedScale = root.transform.LocalScale;
     const Vec2 savedPosition = root.transform.LocalPosition;
     root.transform.LocalScale = {1, 1};
@@ -144,6 +158,11 @@ void UiPass::Run(Canvas& canvas, Renderer* renderer) {
 // Canvas
 
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
+    if (Space == CanvasSpace::World) {
+        Camera* camera = Camera::Main();
+        if (!camera) return 1;
+        return camera->PixelsPerUnit(screenHeight) * WorldUnitsPerUnit * std::abs(gameObject().WorldScale().y);
+    }
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
     if (Mode == ScaleMode::Expand)
         return std::min(screenWidth / ReferenceResolution.x, screenHeight / ReferenceResolution.y);
@@ -157,7 +176,15 @@ float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
 
 float Canvas::ScaleFactor() const { return ScaleFactorFor(g_screen.x, g_screen.y); }
 
+Vec2 Canvas::CanvasToWorld(Vec2 canvasPoint) const {
+    const GameObject& root = gameObject();
+    const Vec2 scale = root.WorldScale() * WorldUnitsPerUnit;
+    const Vec2 fromCentre = canvasPoint - ReferenceResolution * 0.5f;
+    return root.WorldPosition() + Vec2{fromCentre.x * scale.x, fromCentre.y * scale.y};
+}
+
 Vec2 Canvas::Size() const {
+    if (Space == CanvasSpace::World) return ReferenceResolution;
     const float s = ScaleFactor();
     return {g_screen.x / s, g_screen.y / s};
 }
@@ -174,7 +201,12 @@ Vec2 Canvas::ScreenSize() { return g_screen; }
 
 std::vector<Canvas*> Canvas::InOrder() {
     auto canvases = Canvases();
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // The world's boards lie under every screen canvas.
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        const bool aWorld = a->Space == CanvasSpace::World, bWorld = b->Space == CanvasSpace::World;
+        if (aWorld != bWorld) return aWorld;
+        return a->SortOrder < b->SortOrder;
+    });
     return canvases;
 }
 

@@ -23,6 +23,14 @@ public:
 // screen and the canvas is cut along the shorter side (Shrink).
 enum class ScaleMode { MatchWidthOrHeight, Expand, Shrink };
 
+// Where a canvas lies: over the whole screen, or in the world as a flat board that the main
+// camera sees like any sprite (a panel that slides in by world units, a speech bubble over an
+// animal). A world canvas is ReferenceResolution units big, centred on its object, and each of
+// its units is WorldUnitsPerUnit world units (times the object's world scale); it moves, and
+// grows or shrinks with the camera's zoom, with its object. World canvases draw after the world
+// and before every screen canvas, and take touches before the world's objects do.
+enum class CanvasSpace { Screen, World };
+
 // The root of a UI: lays its reference layout (1920 × 1080 by default) out on the screen,
 // scaled as Mode says. Put it on a root object; canvases draw over the world in the order of
 // SortOrder.
@@ -32,9 +40,14 @@ public:
     ScaleMode Mode = ScaleMode::MatchWidthOrHeight;
     float MatchWidthOrHeight = 0.5f;
     int SortOrder = 0;
+    CanvasSpace Space = CanvasSpace::Screen;
+    float WorldUnitsPerUnit = 0.01f;
 
-    // Screen pixels per canvas unit for a screen of this size.
+    // Screen pixels per canvas unit for a screen of this size (for a world canvas, as the main
+    // camera shows it now).
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
+    // A world canvas's point, in canvas units from its bottom-left corner, in the world.
+    Vec2 CanvasToWorld(Vec2 canvasPoint) const;
     // The canvas's size in its own units on the current screen.
     Vec2 Size() const;
     float ScaleFactor() const;

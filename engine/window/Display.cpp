@@ -172,7 +172,7 @@ void Display::Draw() {
     World::Draw(*_renderer);
     Canvas::DrawAll(*_renderer);
     _renderer->EndFrame();
-    const DrawList list = _renderer->EndRecording();
+    DrawList list = _renderer->EndRecording();
     if (_alwaysFull) _damage.Invalidate();
     _plan = _damage.Plan(list, *_renderer, Width(), Height());
     if (!_plan.Nothing()) {
@@ -206,6 +206,7 @@ void Display::Draw() {
         }
     }
     Present(_presentAll || _plan.Full);
+    _lastList = std::move(list);
 }
 
 void Display::Present(bool all) {

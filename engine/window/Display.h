@@ -42,6 +42,9 @@ public:
     std::uint64_t FramesDrawn() const { return _drawn; }
     // What the last frame drew again: nothing, some regions, or the whole screen.
     const DamagePlan& LastPlan() const { return _plan; }
+    // Every draw of the last frame as recorded, for replaying it elsewhere (a benchmark's bare
+    // loop); its pictures live as long as what showed them.
+    const DrawList& LastDrawList() const { return _lastList; }
     // Draws the next frame whole (and with `always` every frame), for checking that drawing only
     // what changed gives the same pixels.
     void RedrawAll(bool always = false) {
@@ -68,6 +71,7 @@ private:
     bool _videoInit = false;
     DamageTracker _damage;
     DamagePlan _plan;
+    DrawList _lastList;
     bool _alwaysFull = false;
     bool _presentAll = true;  // the window lost what it showed (new, resized, uncovered)
     std::unique_ptr<LoopWaiter> _waiter;

@@ -3,6 +3,9 @@
 #include "DetailMenu.h"
 #include "app/content/ServerAddress.h"
 #include "app/core/GameData.h"
+#include "app/games/AudioPlayer.h"
+#include "engine/object/ObjectSystem.h"
+#include "engine/object/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Controls.h"
 
@@ -30,7 +33,15 @@ bool Shown(engine::GameObject* object) { return object && object->ActiveInHierar
 class DetailScreens : public DetailMenu {
 protected:
     void SetUp() override { OpenMenu(); }
-    engine::AudioSource* MatVoice() { return mat->Object.GetComponent<engine::AudioSource>(); }
+    // The mat's name plays on a voice object of its own, the newest one.
+    engine::AudioSource* MatVoice() {
+        engine::AudioSource* last = nullptr;
+        for (auto* scene : engine::ObjectSystem::LoadedScenes())
+            for (const auto& root : scene->Roots())
+                if (root->Name() == AudioPlayer::OBJECT_NAME && !root->IsDestroyed())
+                    if (auto* source = root->GetComponent<engine::AudioSource>()) last = source;
+        return last;
+    }
 };
 
 TEST_F(DetailScreens, AMatOpensWithItsNamePictureAndSoundAndItsPicturePlaysTheSoundAgain) {

@@ -71,6 +71,10 @@ TEST_F(TweenTest, EachMotionReachesItsTargetAndCallsBackOnce) {
          }, [](const GameObject& o) { return o.transform.LocalRotation / 360; }},
         {"scale", [](GameObject& o) { return Tweens::ScaleLocal(o, {3, 3}, 1.0f); },
          [](const GameObject& o) { return (o.transform.LocalScale.x - 1) / 2; }},
+        // Any number of the object's, here its depth, from 2 to 6.
+        {"value", [](GameObject& o) {
+             return Tweens::Value(o, 2, 6, 1.0f, [&o](float v) { o.transform.Depth = v; });
+         }, [](const GameObject& o) { return (o.transform.Depth - 2) / 4; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -126,6 +130,24 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutCallingBack) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, AValueTweenHandsNoValueOnOnceItsTargetIsGone) {
+    int steps = 0;
+    float last = 0;
+    Tween tween = Tweens::Value(*target, 0, 1, 1.0f, [&](float v) {
+        ++steps;
+        last = v;
+    });
+    harness.Advance(0.3);
+    const int before = steps;
+    EXPECT_GT(before, 0);
+    EXPECT_GT(last, 0);
+    GameObject::Destroy(*target);
+    harness.Advance(1.0);
+    EXPECT_EQ(steps, before);
+    EXPECT_LT(last, 1);
+    EXPECT_FALSE(tween.IsActive());
 }
 
 TEST_F(TweenTest, FrozenAtTimeScaleZeroUnlessUnscaled) {

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/games/MatController.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Touchable.h"
+
+class InGameController;
+
+// An animal of a game: what it is called, the exercise it shows, its lines, where the camera
+// looks at it, and its panel of mats. A touch on it goes to the game's controller.
+class AnimalController : public engine::Behaviour, public engine::Touchable {
+public:
+    std::string Name;
+    // The animator trigger of its exercise.
+    std::string AnimationName;
+    float ExerciseTime = 10.0f;
+    engine::Ref<engine::GameObject> SmallTip;
+    std::shared_ptr<engine::AudioClip> SayChoose_en, SayChoose_ru;
+    std::shared_ptr<engine::AudioClip> SayBefore_en, SayBefore_ru;
+    std::shared_ptr<engine::AudioClip> SayAfter_en, SayAfter_ru;
+    engine::Ref<engine::GameObject> CameraMidPosition;
+    engine::Ref<engine::GameObject> CameraCenterPosition;
+    // Set by the game's controller when it starts.
+    engine::Ref<InGameController> controller;
+    // The panel of mats; may be absent.
+    engine::Ref<engine::GameObject> MatCanvas;
+    std::string _incorrect = "nope";
+    // Found under the animal when it starts.
+    std::vector<engine::Ref<MatController>> Mats;
+    // Where the first, second and third right mat land.
+    std::vector<engine::Ref<engine::GameObject>> MatsPositions;
+
+    const std::shared_ptr<engine::AudioClip>& SayChoose() const;
+    const std::shared_ptr<engine::AudioClip>& SayBefore() const;
+    const std::shared_ptr<engine::AudioClip>& SayAfter() const;
+
+    // Shakes its head at a wrong mat.
+    void Nope();
+    void OnTouch() override;
+    // Its animator, once it has started.
+    engine::Animator* Animation() const { return _ac.Get(); }
+
+protected:
+    void Start() override;
+
+private:
+    engine::Ref<engine::Animator> _ac;
+};
