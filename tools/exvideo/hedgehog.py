@@ -82,8 +82,8 @@ def march(u, t):
     p["lift"] = -7 * (left + right)
     p["tilt"] = 0.05 * (right - left)
     # arms swing against the legs: the paw opposite the lifted knee comes up in front
-    p["hrx"], p["hry"] = lerp(24, -8, left), lerp(96, 30, left)
-    p["hlx"], p["hly"] = lerp(24, -8, right), lerp(96, 30, right)
+    p["hrx"], p["hry"] = lerp(30, -16, left), lerp(104, 48, left)
+    p["hlx"], p["hly"] = lerp(30, -16, right), lerp(104, 48, right)
     p["mouth"] = 0.45
     return p
 
@@ -146,8 +146,8 @@ def stretching(u, t):
     p["tilt"] = side * 0.34 * b
     p["lift"] = 6 * b
     # both paws straight up, reaching for the sky while he leans
-    _arm_angle(p, -1, 2.85, reach=0.99)
-    _arm_angle(p, 1, 2.85, reach=0.99)
+    _arm_angle(p, -1, 3.0, reach=0.99)
+    _arm_angle(p, 1, 3.0, reach=0.99)
     p["flx"] = p["frx"] = 58
     p["sy"] = 1 + 0.03 * b
     p["eyes"] = 1 - 0.7 * b
@@ -278,7 +278,7 @@ def draw(cr, pose, t):
             ankle = (lerp(ankle[0], up_ankle[0], lift), lerp(ankle[1], up_ankle[1], lift))
         _limb(cr, [h, knee, ankle], 30, FUR_DARK, OUTLINE)
         if lift > 0.05:  # the knee nearer to us shows as a round cap
-            cr.arc(knee[0], knee[1], 15 + 4 * lift, 0, TAU)
+            cr.arc(knee[0], knee[1], 6 + 13 * lift, 0, TAU)
             _fill_stroke(cr, FUR_DARK, OUTLINE, 3.5)
         # sneaker, toes pointing a little outward
         cr.save()
