@@ -89,10 +89,13 @@ def march(u, t):
 
 
 def arm_circles(u, t):
+    """Arms straight out to the sides, each paw drawing a circle at the end of its arm: the
+    circle's top at mid-count, its bottom at the start of each count."""
     p = rest_pose()
-    theta = TAU * u + 0.35       # a little out from the body at the start of each circle
-    _arm_angle(p, -1, theta)
-    _arm_angle(p, 1, theta)
+    phi = TAU * u - math.pi / 2
+    for key in ("hl", "hr"):
+        p[key + "x"] = 0.88 * ARM + 14 * math.cos(phi)
+        p[key + "y"] = -12 - 50 * math.sin(phi)
     p["lift"] = 4 * math.sin(2 * TAU * u)
     p["flx"] = p["frx"] = 62
     p["mouth"] = 0.35
