@@ -231,7 +231,7 @@ def counts_done(s, t):
 # ---------------------------------------------------------------------------------------------
 # The frame.
 
-def _title(cr, s, index, total, t):
+def _title(cr, s, index, t):
     colour = COLOURS[s["move"]]
     pop = ease_out_back((t - s["start"]) / 0.45)
     font(cr, 54)
@@ -419,7 +419,7 @@ def draw_frame(cr, background, timeline, t, preview=False):
     if preview:
         return
     _bubble(cr, timeline, s, t)
-    _title(cr, s, k, len(timeline["steps"]), t)
+    _title(cr, s, k, t)
     _progress(cr, timeline, t)
     if s.get("outro") is not None:
         _well_done(cr, timeline, s, t)
