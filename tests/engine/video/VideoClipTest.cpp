@@ -76,12 +76,17 @@ TEST_F(VideoClipTest, EveryPictureIsShownOnceOrCountedAsSkipped) {
         player.EnableAudioTrack(0, false);
         EXPECT_FALSE(player.IsAudioTrackEnabled(0));
         player.Play();
-        ASSERT_TRUE(harness.StepUntil([&] { return !player.IsPlaying(); }, 20)) << c.Step;
+        double frames = 0;
+        ASSERT_TRUE(harness.StepUntil([&] { return frames++, !player.IsPlaying(); }, 20)) << c.Step;
         EXPECT_NEAR(player.Time(), LENGTH, 0.05);
         const double all = static_cast<double>(player.FramesShown() + player.FramesSkipped());
         EXPECT_NEAR(all, PICTURES, 1) << c.Step;
+        // A frame puts up one picture at most; the rest of those due are skipped. A decoder that
+        // falls behind (a loaded machine) holds the clock, which gives it more frames.
+        EXPECT_LE(static_cast<double>(player.FramesShown()), frames) << c.Step;
         if (c.Skips) {
-            EXPECT_GT(player.FramesSkipped(), PICTURES / 2) << c.Step;
+            EXPECT_GT(player.FramesSkipped(), 0u) << c.Step;
+            if (player.FramesHeld() == 0) EXPECT_GT(player.FramesSkipped(), PICTURES / 2) << c.Step;
         } else {
             EXPECT_EQ(player.FramesSkipped(), 0u);
         }
