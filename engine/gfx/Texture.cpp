@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/gfx/PictureBudget.h"
+
 namespace engine {
 namespace {
 
@@ -128,7 +130,9 @@ Texture::Texture(int width, int height) : _id(_nextId++) {
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (_budgeted) PictureBudget::Release(_budgeted);
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (_width == 0 || _height == 0) return {0, 0, 0, 0};
@@ -234,6 +238,48 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string&
 std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide) {
     auto texture = std::make_shared<Texture>(0, 0);
     if (!texture->LoadImage(data, size, error, maxSide)) return nullptr;
+    return texture;
+}
+
+std::size_t Texture::DecodeCost(const std::uint8_t* data, std::size_t size) {
+    int w = 0, h = 0;
+    std::string error;
+    if (!ReadImageSize(data, size, w, h, error)) return 0;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // The decoder's surface and our pixels live at once; an indexed PNG (colour type 3) goes
+    // through one more surface on its way to RGBA.
+    const bool indexed = data[0] == 0x89 && size > 25 && data[25] == 3;
+    return pixels * (indexed ? 3 : 2);
+}
+
+std::shared_ptr<Texture> Texture::DecodeWithinBudget(const std::uint8_t* data, std::size_t size, std::string& error,
+                                                     bool& refused) {
+    refused = false;
+    int w = 0, h = 0;
+    if (!ReadImageSize(data, size, w, h, error)) return nullptr;
+    if (w > MAX_DECODE_SIDE || h > MAX_DECODE_SIDE) {
+        refused = true;
+        error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                std::to_string(MAX_DECODE_SIDE) + " a side";
+        return nullptr;
+    }
+    const std::size_t peak = DecodeCost(data, size);
+    if (!PictureBudget::TryReserve(peak)) {
+        refused = true;
+        error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " and needs " +
+                std::to_string(peak >> 20) + " MiB to decode, past what is left of the budget for pictures (" +
+                std::to_string((PictureBudget::Limit() - std::min(PictureBudget::Limit(), PictureBudget::Used())) >> 20) +
+                " of " + std::to_string(PictureBudget::Limit() >> 20) + " MiB)";
+        return nullptr;
+    }
+    auto texture = Decode(data, size, error);
+    if (!texture) {
+        PictureBudget::Release(peak);
+        return nullptr;
+    }
+    const std::size_t kept = texture->_pixels.size();
+    PictureBudget::Release(peak - std::min(peak, kept));
+    texture->_budgeted = std::min(peak, kept);
     return texture;
 }
 
