@@ -32,7 +32,7 @@ public:
     }
 
     // Sends the log to `path` as well (appending); false when the file cannot be opened. The
-    // file rotates: past MAX_FILE_BYTES it becomes path.1 (and path.1 path.2, ...), and only
+    // file rotates: past MAX_FILE_BYTES "app.log" becomes "app.1.log" (that one "app.2.log", ...); only
     // MAX_OLD_FILES old ones are kept, so the log never grows without bound.
     static bool OpenFile(const std::string& path);
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(4) << 20;
