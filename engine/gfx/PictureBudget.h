@@ -19,6 +19,12 @@ public:
     // Takes `bytes` from the budget; false, taking nothing, when they do not fit.
     static bool TryReserve(std::size_t bytes);
     static void Release(std::size_t bytes);
+    // For a decode that needs `peak` bytes at once: while other decodes hold what it lacks, it
+    // waits for them to end (they give back all but what their pictures keep) instead of being
+    // refused for a moment's crowd; false when it does not fit with no other decode running.
+    static bool BeginDecode(std::size_t peak);
+    // Ends a decode begun with BeginDecode: `kept` bytes of its peak stay taken.
+    static void EndDecode(std::size_t peak, std::size_t kept);
 
 private:
     static inline std::atomic<std::size_t> _limit{DEFAULT_BYTES};

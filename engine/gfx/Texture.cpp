@@ -264,7 +264,7 @@ std::shared_ptr<Texture> Texture::DecodeWithinBudget(const std::uint8_t* data, s
         return nullptr;
     }
     const std::size_t peak = DecodeCost(data, size);
-    if (!PictureBudget::TryReserve(peak)) {
+    if (!PictureBudget::BeginDecode(peak)) {
         refused = true;
         error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " and needs " +
                 std::to_string(peak >> 20) + " MiB to decode, past what is left of the budget for pictures (" +
@@ -274,12 +274,12 @@ std::shared_ptr<Texture> Texture::DecodeWithinBudget(const std::uint8_t* data, s
     }
     auto texture = Decode(data, size, error);
     if (!texture) {
-        PictureBudget::Release(peak);
+        PictureBudget::EndDecode(peak, 0);
         return nullptr;
     }
-    const std::size_t kept = texture->_pixels.size();
-    PictureBudget::Release(peak - std::min(peak, kept));
-    texture->_budgeted = std::min(peak, kept);
+    const std::size_t kept = std::min(peak, texture->_pixels.size());
+    texture->_budgeted = kept;
+    PictureBudget::EndDecode(peak, kept);
     return texture;
 }
 
