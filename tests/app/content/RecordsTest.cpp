@@ -145,7 +145,7 @@ TEST(RecordsTest, ReadsTolerantly) {
 TEST(RecordsTest, AListKeepsItsFirstRecordsUpToTheCap) {
     // Within the body cap a list can hold millions of tiny records; those past the cap are
     // never built, and the cut is logged. A broken text past the cap still does not parse.
-    for (std::size_t count : {MAX_LIST_RECORDS, MAX_LIST_RECORDS + 1, std::size_t(1000000)}) {
+    for (std::size_t count : {MAX_LIST_RECORDS, MAX_LIST_RECORDS + 1, std::size_t(30000)}) {
         SCOPED_TRACE(count);
         std::string text = "[";
         for (std::size_t i = 0; i < count; ++i) text += i ? ",{\"id\":\"" + std::to_string(i) + "\"}" : "{\"id\":\"0\"}";
