@@ -181,7 +181,14 @@ void MediaStorage::Refuse(const std::string& filePath, const std::optional<std::
 
 void MediaStorage::Forget(const std::string& name) {
     _mediaMetaInfo.FileMap.Remove(name);
-    _mapChanged = true;
+    // The map on disk lets go of the file before the file goes: a crash in between leaves a
+    // file nobody lists, never a listed file that is not there.
+    FlushWrites();
+    std::string error;
+    if (engine::WriteFileAtomically(_path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error))
+        _mapChanged = false;
+    else
+        _mapChanged = true;
     std::error_code ec;
     fs::remove(_path() / name, ec);
     Log::Error("MediaStorage: {0} does not decode; it is removed and fetched again at the next download", name);
