@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/storage/MediaStorage.h"
+#include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
@@ -384,6 +385,42 @@ TEST_F(MediaStorageTest, LoadingTheMapClearsLeftoversOfInterruptedWritesButNotWr
     std::set<std::string> expected(names.begin(), names.end());
     EXPECT_EQ(FolderFiles(), expected);
     for (auto& name : names) EXPECT_EQ(fs::file_size(Folder() / name), std::uintmax_t(1) << 20) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MediaStorageTest, CachedPicturesPastTheBudgetAreRefusedByNameAndStayCached) {
+    // A cache of big pictures must not take more than the budget at a start, or every start
+    // would be killed for its memory; what does not fit is named, and not fetched again.
+    engine::PictureBudget::SetLimit(16u << 20);
+    const std::string picture = PngBytes(1024, 1024);  // 4 MiB kept, 8 MiB while it decodes
+    std::string map = R"({"FileMap":{)";
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        Put(name, picture);
+        map += "\"" + name + "\":\"v1\",";
+    }
+    Put("small.png", PngBytes(4, 4));
+    Put(MediaStorage::FILE_MAP, map + R"("small.png":"v1"}})");
+    MediaStorage::LoadFileMap();
+    LoadMedia();
+    auto blank = MediaStorage::GetImage("never.png");
+    int decoded = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        SCOPED_TRACE(name);
+        const bool kept = MediaStorage::GetImage(name) != blank;
+        decoded += kept;
+        EXPECT_EQ(LinesContaining("MediaStorage: picture " + name + " refused: "), kept ? 0 : 1);
+        EXPECT_TRUE(MediaStorage::FileExists(name)) << "refused, yet still cached";
+    }
+    EXPECT_GE(decoded, 1);
+    EXPECT_LE(decoded, 3);
+    EXPECT_NE(MediaStorage::GetImage("small.png"), blank) << "a small picture still fits";
+    EXPECT_LE(engine::PictureBudget::Used(), engine::PictureBudget::Limit());
+    engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
 }
 
 }  // namespace
