@@ -1,6 +1,7 @@
 #include "app/storage/MediaStorage.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Background.h"
+#include "engine/runtime/Workers.h"
 
 using engine::Log;
 namespace fs = std::filesystem;
@@ -53,6 +55,34 @@ DecodedMedia ReadAndDecode(const fs::path& path) {
     out.Texture = engine::Texture::DecodeWithinBudget(bytes.data(), bytes.size(), out.Error, out.Refused);
     out.Undecodable = !out.Texture && !out.Refused;
     return out;
+}
+
+// The map file is written from the main thread (SaveFileMap) and from workers (SaveFileMapSoon);
+// each write carries the number of the snapshot it holds, and an older one that comes late is
+// dropped rather than written over a newer one.
+struct MapWrites {
+    std::mutex Mutex;
+    std::uint64_t Taken = 0;
+    std::uint64_t Written = 0;
+};
+
+MapWrites& Writes() {
+    static MapWrites writes;
+    return writes;
+}
+
+std::uint64_t NextSnapshot() {
+    std::lock_guard lock(Writes().Mutex);
+    return ++Writes().Taken;
+}
+
+bool WriteSnapshot(std::uint64_t number, const fs::path& file, const std::string& text, std::string& error) {
+    auto& w = Writes();
+    std::lock_guard lock(w.Mutex);
+    if (number <= w.Written) return true;
+    if (!engine::WriteFileAtomically(file, text, error)) return false;
+    w.Written = number;
+    return true;
 }
 
 }  // namespace
@@ -141,7 +171,7 @@ void MediaStorage::SaveFileMap() {
     // The map must never list a file that is not yet on disk.
     FlushWrites();
     std::string error;
-    if (engine::WriteFileAtomically(_path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error)) {
+    if (WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error)) {
         _mapChanged = false;
         Log::Info("MediaStorage: FileMap saved");
     } else {
@@ -156,15 +186,24 @@ void MediaStorage::SaveFileMap() {
 void MediaStorage::SaveFileMapSoon() {
     if (!_mapChanged) return;
     _mapChanged = false;
-    // The writer writes in the order asked: the map lands after every file it lists.
-    auto onError = [](const std::string& error) { Log::Error("MediaStorage: FileMap not saved: {0}", error); };
-    const std::string map = _mediaMetaInfo.ToJsonText();
-    engine::BackgroundWriter::Write(_path() / FILE_MAP, std::vector<std::uint8_t>(map.begin(), map.end()), onError);
-    if (!_refused.FileMap.Entries().empty()) {
-        const std::string refused = _refused.ToJsonText();
-        engine::BackgroundWriter::Write(_path() / REFUSED_MAP, std::vector<std::uint8_t>(refused.begin(), refused.end()),
-                                        [](const std::string& error) { Log::Error("MediaStorage: {0} not saved: {1}", REFUSED_MAP, error); });
+    // Only the files already on disk are listed; those still being written wait for the next
+    // save. So the map never lists a file that is not there, and does not wait for a long queue.
+    MediaMetaInfo written;
+    for (const auto& [name, version] : _mediaMetaInfo.FileMap.Entries()) {
+        if (engine::BackgroundWriter::Pending(_path() / name)) {
+            _mapChanged = true;
+            continue;
+        }
+        written.FileMap.Set(name, version);
     }
+    const std::uint64_t number = NextSnapshot();
+    const std::string refused = _refused.FileMap.Entries().empty() ? "" : _refused.ToJsonText();
+    engine::Workers::Run([number, folder = _path(), map = written.ToJsonText(), refused] {
+        std::string error;
+        if (!WriteSnapshot(number, folder / FILE_MAP, map, error)) Log::Error("MediaStorage: FileMap not saved: {0}", error);
+        if (!refused.empty() && !engine::WriteFileAtomically(folder / REFUSED_MAP, refused, error))
+            Log::Error("MediaStorage: {0} not saved: {1}", REFUSED_MAP, error);
+    });
 }
 
 bool MediaStorage::IsRefused(const std::string& filePath, const std::optional<std::string>& version) {
@@ -185,10 +224,7 @@ void MediaStorage::Forget(const std::string& name) {
     // file nobody lists, never a listed file that is not there.
     FlushWrites();
     std::string error;
-    if (engine::WriteFileAtomically(_path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error))
-        _mapChanged = false;
-    else
-        _mapChanged = true;
+    _mapChanged = !WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error);
     std::error_code ec;
     fs::remove(_path() / name, ec);
     Log::Error("MediaStorage: {0} does not decode; it is removed and fetched again at the next download", name);
