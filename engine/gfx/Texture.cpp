@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "engine/gfx/PictureBudget.h"
@@ -195,10 +196,17 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string&
                 std::to_string(maxSide) + " a side";
         return false;
     }
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "the picture's file is too big";
+        return false;
+    }
     InitImageLibrary();
     const bool png = data[0] == 0x89;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+    // The decoder of the format the header says, and no other: SDL_image's own detection would
+    // hand bytes with "<svg" in them to its SVG parser, or any of a dozen formats we never serve.
+    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
         error = std::string("the picture does not decode: ") + IMG_GetError();
         return false;
