@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
     if (options.Server) ServerAddress::Set(*options.Server);
 
     const auto dataDir = options.DataDir ? std::filesystem::path(*options.DataDir) : engine::Storage::DefaultDataDir();
-    if (!engine::Storage::SetDataDir(dataDir)) {
-        std::fprintf(stderr, "zavikom: cannot use the data folder %s\n", dataDir.string().c_str());
+    // A data folder that cannot be written does not keep the child from playing: the run goes
+    // on with its preferences in memory and a temporary cache.
+    std::string storageError;
+    const bool writable = engine::Storage::SetDataDir(dataDir, storageError);
+    if (!writable && !engine::Storage::UseTemporaryDataDir()) {
+        std::fprintf(stderr, "zavikom: cannot use the data folder %s: %s\n", dataDir.string().c_str(), storageError.c_str());
         return 1;
     }
     const std::string logFile = options.LogFile ? *options.LogFile : (engine::Storage::DataDir() / "zavikom.log").string();
@@ -67,7 +71,11 @@ int main(int argc, char** argv) {
         if (options.LogFile) return BadUsage("cannot write the log file " + logFile);
     }
     engine::Log::Info("Zavikom starting; data in {}, content from {}", engine::Storage::DataDir().string(), ServerAddress::Get());
-    engine::Prefs::Open(engine::Storage::PreferencesFile().string());
+    if (writable)
+        engine::Prefs::Open(engine::Storage::PreferencesFile().string());
+    else
+        engine::Log::Error("Storage: the data folder {} cannot be used ({}); preferences are kept in memory and nothing is kept after this run",
+                           dataDir.string(), storageError);
     engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
     // Scripted runs hand the form a known photo instead of a chooser nobody would click.
     engine::InstallTestPhotoSourcesFromEnvironment();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/content/ServerAddress.h"
+#include "app/core/AppSettings.h"
 #include "app/core/GameData.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/audio/AudioClip.h"
@@ -43,6 +44,24 @@ template <class T>
 bool Single(const List<T>& list) {
     return list && list->size() == 1;
 }
+
+// A server path with a "." or ".." segment would be collapsed by the HTTP client into another
+// path on the server (outside "/storage/"); it is refused before any request.
+bool HasDotSegment(const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment == "." || segment == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Thrown by a decode that the picture budget refused, so that the file is remembered as refused.
+struct RefusedMedia : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace
 
@@ -96,12 +115,101 @@ void DataDownloader::DownloadAll(const std::string& lang) {
     StopAllTasks();
     Clear();
     _unreachable.reset();
+    _running = true;
+    _deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(AppSettings::Limits().DownloadSeconds));
+    _mapSavedAt = Clock::now();
     StartTask(_downloadAll(lang));
+}
+
+double DataDownloader::SecondsLeft() const {
+    return std::max(0.001, std::chrono::duration<double>(_deadline - Clock::now()).count());
+}
+
+void DataDownloader::Update() {
+    if (!_running) return;
+    if (AllDownloaded()) {
+        _running = false;
+        return;
+    }
+    // Files that have arrived are listed on disk soon after, a batch at a time: a start that
+    // is cut off goes on from there at the next one.
+    if (Clock::now() - _mapSavedAt >= std::chrono::seconds(1)) {
+        _mapSavedAt = Clock::now();
+        MediaStorage::SaveFileMapSoon();
+    }
+    if (Clock::now() >= _deadline) OutOfTime();
+}
+
+namespace {
+
+template <class Key, class Value>
+void Quietly(std::map<Key, Value>& table, const std::optional<Key>& key, const Value& value) {
+    if (key) table.emplace(*key, value);
+}
+template <class Value>
+void Quietly(std::map<std::int32_t, Value>& table, std::int32_t key, const Value& value) {
+    table.emplace(key, value);
+}
+
+}  // namespace
+
+void DataDownloader::OutOfTime() {
+    Log::Error("The download ran out of its {0} s; what is missing is fetched at the next start",
+               AppSettings::Limits().DownloadSeconds);
+    _running = false;
+    StopAllTasks();
+    auto& model = MediaStorage::Model;
+    if (!isGamesDownloaded) {
+        if (!GamesData) GamesData = model.Games;
+        if (GamesData)
+            for (const Game& game : *GamesData)
+                if (Single(game.preview)) Quietly(GmToIcon, game.id, (*game.preview)[0].path);
+        isGamesDownloaded = true;
+    }
+    if (!isExsDownloaded) {
+        if (!Exercises) Exercises = model.Exercises;
+        if (Exercises)
+            for (const Exercise& exercise : *Exercises) {
+                if (Single(exercise.cover)) Quietly(ExToIcon, exercise.id, (*exercise.cover)[0].path);
+                if (exercise.id && exercise.images && !ExToPhotos.contains(*exercise.id)) {
+                    std::vector<Text> photos;
+                    for (const Image& image : *exercise.images) photos.push_back(image.path);
+                    if (!photos.empty()) ExToPhotos.emplace(*exercise.id, std::move(photos));
+                }
+            }
+        isExsDownloaded = true;
+    }
+    if (!isLhacksDownloaded) {
+        if (!Lifehacks) Lifehacks = model.Lifehacks;
+        if (Lifehacks)
+            for (const Lifehack& lifehack : *Lifehacks) {
+                if (Single(lifehack.cover)) Quietly(LhToIcon, lifehack.id, (*lifehack.cover)[0].path);
+                if (Single(lifehack.video) && (*lifehack.video)[0].thumbnail)
+                    Quietly(LhToCover, lifehack.id, (*lifehack.video)[0].thumbnail);
+            }
+        isLhacksDownloaded = true;
+    }
+    if (!isMatsDownloaded) {
+        if (!Mats) Mats = model.Mats;
+        if (Mats)
+            for (const Mat& mat : *Mats) {
+                if (Single(mat.images)) Quietly(MatToIcon, mat.id, (*mat.images)[0].path);
+                if (Single(mat.audio)) Quietly(MatToAudio, mat.id, (*mat.audio)[0].path);
+            }
+        isMatsDownloaded = true;
+    }
+    if (!isBackgroundDownloaded) {
+        if (model.Background && model.Background->image && model.Background->image->path)
+            BackgroundImage = *model.Background->image->path;
+        isBackgroundDownloaded = true;
+    }
 }
 
 engine::Task<> DataDownloader::_downloadAll(std::string lang) {
     const std::string url = server + "/api/languages";
     auto check = engine::HttpRequest::Get(url);
+    check.SetMaxBody(AppSettings::Limits().MaxListBytes).SetTimeLimit(SecondsLeft());
     co_await check;
     if (!check.Succeeded()) {
         Log::Error("isNetworkError {0}, isHttpError {1}", TrueFalse(check.IsNetworkError()), TrueFalse(check.IsHttpError()));
@@ -110,7 +218,7 @@ engine::Task<> DataDownloader::_downloadAll(std::string lang) {
         NoteFailure(check.ServerUnreachable(), check.Error());
     } else {
         InternetConnection = true;
-        Log::Info(check.Text());
+        Log::Info(Log::Body(check.Text()));
     }
     DownloadGames();
     DownloadLifehacks(lang);
@@ -136,6 +244,7 @@ engine::Task<DataDownloader::Body> DataDownloader::LoadTextFromServer(std::strin
         co_return std::nullopt;
     }
     auto request = engine::HttpRequest::Get(url);
+    request.SetMaxBody(AppSettings::Limits().MaxListBytes).SetTimeLimit(SecondsLeft());
     co_await request;
     if (!request.Succeeded()) {
         NoteFailure(request.ServerUnreachable(), request.Error());
@@ -143,25 +252,50 @@ engine::Task<DataDownloader::Body> DataDownloader::LoadTextFromServer(std::strin
         co_return std::nullopt;
     }
     std::string body = request.Text();
-    Log::Info(body);
+    Log::Info(Log::Body(body));
     co_return body;
 }
 
 namespace {
 
-// Parses one kind's list into `field` (a failure, no answer included, is logged with the kind's
-// message and leaves the field as it is), then merges it with the cache: a list from the
+// A list parsed on a worker: a big one must not hold up the frames. `Failed` when the text
+// was missing or did not parse.
+template <class T>
+struct Parsed {
+    List<T> Records;
+    bool Failed = false;
+};
+
+template <class T>
+engine::BackgroundJob<Parsed<T>> ParseInBackground(const std::optional<std::string>& text) {
+    auto shared = std::make_shared<const std::optional<std::string>>(text);
+    return engine::InBackground([shared] {
+        Parsed<T> out;
+        try {
+            if (!*shared) throw engine::JsonError("no answer");
+            if constexpr (std::is_same_v<T, Background>) {
+                auto record = ParseRecord<Background>(**shared);
+                if (record) out.Records = std::vector<Background>{std::move(*record)};
+            } else {
+                out.Records = ParseList<T>(**shared);
+            }
+        } catch (const std::exception&) {
+            out.Failed = true;
+        }
+        return out;
+    });
+}
+
+// Takes one kind's parsed list into `field` (a failure, no answer included, is logged with the
+// kind's message and leaves the field as it is), then merges it with the cache: a list from the
 // server replaces the cached one, otherwise the cached one is used. With no list at all the
 // kind is logged as empty and marked done; true when there is a list to go on with.
 template <class T>
-bool ParseAndMerge(List<T>& field, List<T>& cached, const std::optional<std::string>& text, const char* parseError,
-                   const char* emptyError, bool& done) {
-    try {
-        if (!text) throw engine::JsonError("no answer");
-        field = ParseList<T>(*text);
-    } catch (const std::exception&) {
+bool Merge(List<T>& field, List<T>& cached, Parsed<T> parsed, const char* parseError, const char* emptyError, bool& done) {
+    if (parsed.Failed)
         Log::Error(parseError);
-    }
+    else
+        field = std::move(parsed.Records);
     if (field)
         cached = field;
     else
@@ -176,8 +310,9 @@ bool ParseAndMerge(List<T>& field, List<T>& cached, const std::optional<std::str
 
 engine::Task<> DataDownloader::MakeGames(std::string url) {
     const Body text = co_await LoadTextFromServer(std::move(url));
-    if (!ParseAndMerge(GamesData, MediaStorage::Model.Games, text, "Can't deserialize game data", "Empty games",
-                       isGamesDownloaded))
+    auto parse = ParseInBackground<Game>(text);
+    if (!Merge(GamesData, MediaStorage::Model.Games, co_await parse, "Can't deserialize game data", "Empty games",
+               isGamesDownloaded))
         co_return;
     std::vector<Game> missing;
     for (const Game& game : *GamesData) {
@@ -194,33 +329,36 @@ engine::Task<> DataDownloader::MakeGames(std::string url) {
 
 engine::Task<> DataDownloader::MakeLhacks(std::string url) {
     const Body text = co_await LoadTextFromServer(std::move(url));
-    if (ParseAndMerge(Lifehacks, MediaStorage::Model.Lifehacks, text, "Can't deserialize Lifehacks data", "Empty Lifehacks",
-                      isLhacksDownloaded))
+    auto parse = ParseInBackground<Lifehack>(text);
+    if (Merge(Lifehacks, MediaStorage::Model.Lifehacks, co_await parse, "Can't deserialize Lifehacks data", "Empty Lifehacks",
+              isLhacksDownloaded))
         co_await LifehacksTask();
 }
 
 engine::Task<> DataDownloader::MakeExs(std::string url) {
     const Body text = co_await LoadTextFromServer(std::move(url));
-    if (ParseAndMerge(Exercises, MediaStorage::Model.Exercises, text, "Can't deserialize Exercises data", "Empty Exercises",
-                      isExsDownloaded))
+    auto parse = ParseInBackground<Exercise>(text);
+    if (Merge(Exercises, MediaStorage::Model.Exercises, co_await parse, "Can't deserialize Exercises data", "Empty Exercises",
+              isExsDownloaded))
         co_await ExercisesTask();
 }
 
 engine::Task<> DataDownloader::MakeMats(std::string url) {
     const Body text = co_await LoadTextFromServer(std::move(url));
-    if (ParseAndMerge(Mats, MediaStorage::Model.Mats, text, "Can't deserialize mats data", "Empty Mats", isMatsDownloaded))
+    auto parse = ParseInBackground<Mat>(text);
+    if (Merge(Mats, MediaStorage::Model.Mats, co_await parse, "Can't deserialize mats data", "Empty Mats", isMatsDownloaded))
         co_await MatsTask();
 }
 
 engine::Task<> DataDownloader::MakeBackground(std::string url) {
     const Body text = co_await LoadTextFromServer(std::move(url));
+    auto parse = ParseInBackground<Background>(text);
+    Parsed<Background> parsed = co_await parse;
     std::optional<Background> background;
-    try {
-        if (!text) throw engine::JsonError("no answer");
-        background = ParseRecord<Background>(*text);
-    } catch (const std::exception&) {
+    if (parsed.Failed)
         Log::Error("Can't deserialize background data");
-    }
+    else if (parsed.Records && !parsed.Records->empty())
+        background = std::move(parsed.Records->front());
     if (background)
         MediaStorage::Model.Background = background;
     else
@@ -238,8 +376,17 @@ engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound,
     const std::string name = MediaStorage::FileName(*path);
     for (const Decoding& item : queue)
         if (MediaStorage::FileName(item.Path) == name) co_return;
+    if (HasDotSegment(*path)) {
+        report("unsafe path \"" + *path + "\"");
+        co_return;
+    }
     if (!MediaStorage::SafeFileName(*path)) {
         report("unsafe file name \"" + MediaStorage::FileName(*path) + "\"");
+        co_return;
+    }
+    // Too big once, too big again while it is the same file: not worth its download every start.
+    if (MediaStorage::IsRefused(*path, version)) {
+        report("refused before at this version");
         co_return;
     }
     if (_unreachable) {
@@ -247,22 +394,29 @@ engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound,
         co_return;
     }
     auto request = engine::HttpRequest::Get(server + "/storage/" + engine::Http::EncodePath(*path));
+    request.SetMaxBody(AppSettings::Limits().MaxMediaBytes).SetTimeLimit(SecondsLeft());
     co_await request;
     if (!request.Succeeded()) {
-        NoteFailure(request.ServerUnreachable(), request.Error());
+        // A file that stalls or times out costs itself alone; only a server that cannot be
+        // reached any more stops the run's further requests.
+        NoteFailure(request.CouldNotConnect(), request.Error());
+        if (request.TooLarge()) MediaStorage::Refuse(*path, version);
         report(request.Error());
         co_return;
     }
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(request.TakeBytes());
     // Only media that decode are kept: a captive portal's page or a cut-off file is a failed
-    // fetch, tried again on the next start, not a broken picture kept for ever.
-    auto decode = engine::InBackground([bytes, sound] {
+    // fetch, tried again on the next start, not a broken picture kept for ever. A picture past
+    // the budget is not decoded at all.
+    auto decode = engine::InBackground([bytes, sound, name] {
         Decoded result;
         std::string error;
+        bool refused = false;
         if (sound)
             result.second = engine::AudioClip::Decode(bytes->data(), bytes->size(), error);
         else
-            result.first = engine::Texture::Decode(bytes->data(), bytes->size(), error);
+            result.first = engine::Texture::DecodeWithinBudget(bytes->data(), bytes->size(), error, refused);
+        if (refused) throw RefusedMedia(name + " refused: " + error);
         if (!result.first && !result.second) throw std::runtime_error("does not decode: " + error);
         return result;
     });
@@ -277,6 +431,10 @@ engine::Task<> DataDownloader::Store(Decodings& queue, bool all) {
         Decoded decoded;
         try {
             decoded = co_await item.Job;
+        } catch (const RefusedMedia& e) {
+            MediaStorage::Refuse(item.Path, item.Version);
+            item.OnError(e.what());
+            continue;
         } catch (const std::exception& e) {
             item.OnError(e.what());
             continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -60,8 +61,15 @@ public:
     bool AllDownloaded() const;
     int DownloadedCount() const;
 
+    // Ends the run now, as its time limit does: the requests in flight are given up, each kind
+    // not yet done takes its list (or the cached one) with its lookup entries, and is marked done.
+    // What is missing is fetched at the next start.
+    void OutOfTime();
+
 protected:
     void Awake() override;
+    // Watches the run's time limit and saves the file map now and then while files arrive.
+    void Update() override;
 
 private:
     using Body = std::optional<std::string>;
@@ -100,4 +108,12 @@ private:
     // fail at once with that error instead of each waiting out its own time-out.
     std::optional<std::string> _unreachable;
     void NoteFailure(bool serverUnreachable, const std::string& error);
+
+    using Clock = std::chrono::steady_clock;
+    // The run's end at the latest, and when the file map was last saved during it.
+    bool _running = false;
+    Clock::time_point _deadline{};
+    Clock::time_point _mapSavedAt{};
+    // Seconds left of the run, for the time limit of its next request.
+    double SecondsLeft() const;
 };

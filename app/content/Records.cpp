@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content/ServerAddress.h"
+#include "engine/log/Log.h"
 
 namespace Kerrow {
 
@@ -58,9 +59,20 @@ bool Blank(const std::string& text) {
 template <class T>
 List<T> ParseList(const std::string& text) {
     if (Blank(text)) return std::nullopt;
-    const Json j = Json::parse(text);
+    // The records past the cap are parsed (the text must still be valid) but never kept.
+    std::size_t items = 0;
+    const Json::parser_callback_t keep = [&items](int depth, Json::parse_event_t event, Json&) {
+        if (depth != 1) return true;
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start ||
+            event == Json::parse_event_t::value)
+            return ++items <= MAX_LIST_RECORDS;
+        return true;
+    };
+    const Json j = Json::parse(text, keep);
     if (j.is_null()) return std::nullopt;
     if (!j.is_array()) throw engine::JsonError("not a list");
+    if (items > MAX_LIST_RECORDS)
+        engine::Log::Error("a list of {} records is cut to its first {}", items, MAX_LIST_RECORDS);
     std::vector<T> list;
     list.reserve(j.size());
     for (auto& item : j) list.push_back(T::FromJson(item));

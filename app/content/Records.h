@@ -208,7 +208,9 @@ struct Model {
 };
 
 // A JSON array of records; null (or "null") gives no list. Throws on anything else that is not
-// an array of records.
+// an array of records. Only the first MAX_LIST_RECORDS records are kept (the rest are logged
+// as cut and never built): a list within the body cap can still hold millions of tiny records.
+inline constexpr std::size_t MAX_LIST_RECORDS = 10000;
 template <class T>
 List<T> ParseList(const std::string& text);
 template <class T>

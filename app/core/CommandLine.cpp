@@ -4,14 +4,20 @@
 
 namespace {
 
+// The largest frame the app draws: 8K. Each frame is several buffers of its size, so a bigger
+// one would take gigabytes before the first picture.
+constexpr int MAX_SIDE = 7680;
+constexpr long long MAX_PIXELS = 7680LL * 4320;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     auto number = [](std::string_view s, int& out) {
         auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && ptr == s.data() + s.size() && out >= 16 && out <= 16384;
+        return ec == std::errc() && ptr == s.data() + s.size() && out >= 16 && out <= MAX_SIDE;
     };
-    return number(std::string_view(text).substr(0, x), w) && number(std::string_view(text).substr(x + 1), h);
+    return number(std::string_view(text).substr(0, x), w) && number(std::string_view(text).substr(x + 1), h) &&
+           static_cast<long long>(w) * h <= MAX_PIXELS;
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             std::optional<std::string> size;
             if (!value(size)) return false;
             if (!ParseSize(*size, out.Width, out.Height)) {
-                error = "--size must be WIDTHxHEIGHT, each from 16 to 16384: " + *size;
+                error = "--size must be WIDTHxHEIGHT, each from 16 to 7680 and at most 7680x4320 in all: " + *size;
                 return false;
             }
         } else {

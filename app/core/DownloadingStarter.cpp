@@ -31,7 +31,8 @@ engine::Task<> DownloadingStarter::Run() {
     MediaStorage::LoadFileMap();
     DataDownloader* downloader = DataDownloader::Instance.Get();
     Log::Info("download from memory");
-    MediaStorage::LoadModel(DataDownloader::CurrentLanguage());
+    // A big model file is read and parsed off the main thread, so the screen keeps drawing.
+    co_await MediaStorage::LoadModelInBackground(DataDownloader::CurrentLanguage());
     // The cache load is the first unit of the bar; it moves while the pictures decode.
     auto media = StartTask(MediaStorage::LoadMedia());
     while (!media.IsDone()) {

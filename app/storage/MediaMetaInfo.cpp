@@ -11,6 +11,14 @@ void MediaMetaInfo::Map::Set(const std::string& name, VersionText version) {
     _entries.emplace_back(name, std::move(version));
 }
 
+void MediaMetaInfo::Map::Remove(const std::string& name) {
+    auto it = _index.find(name);
+    if (it == _index.end()) return;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    _index.clear();
+    for (std::size_t i = 0; i < _entries.size(); ++i) _index[_entries[i].first] = i;
+}
+
 const MediaMetaInfo::VersionText* MediaMetaInfo::Map::Find(const std::string& name) const {
     auto it = _index.find(name);
     return it == _index.end() ? nullptr : &_entries[it->second].second;

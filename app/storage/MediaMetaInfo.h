@@ -15,6 +15,8 @@ public:
     class Map {
     public:
         void Set(const std::string& name, VersionText version);
+        // Drops the entry of `name`, if any; the others keep their order.
+        void Remove(const std::string& name);
         const VersionText* Find(const std::string& name) const;
         bool Contains(const std::string& name) const { return Find(name) != nullptr; }
         const std::vector<std::pair<std::string, VersionText>>& Entries() const { return _entries; }

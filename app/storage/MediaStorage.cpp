@@ -1,9 +1,11 @@
 #include "app/storage/MediaStorage.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <filesystem>
 
+#include "engine/audio/MediaLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Background.h"
+#include "engine/runtime/Workers.h"
 
 using engine::Log;
 namespace fs = std::filesystem;
@@ -31,6 +34,10 @@ bool OneOf(const std::string& value, const std::vector<std::string>& list) {
 // A picture or sound decoded on a worker, for LoadMedia to store in the map's order.
 struct DecodedMedia {
     bool Missing = false;
+    // Read whole, yet does not decode: damaged, and worth fetching again.
+    bool Undecodable = false;
+    // Not decoded: past the picture budget.
+    bool Refused = false;
     std::shared_ptr<engine::Texture> Texture;
     std::shared_ptr<engine::AudioClip> Clip;
     std::string Error;
@@ -45,8 +52,37 @@ DecodedMedia ReadAndDecode(const fs::path& path) {
     }
     std::vector<std::uint8_t> bytes;
     if (!engine::ReadFile(path, bytes, out.Error)) return out;
-    out.Texture = engine::Texture::Decode(bytes.data(), bytes.size(), out.Error);
+    out.Texture = engine::Texture::DecodeWithinBudget(bytes.data(), bytes.size(), out.Error, out.Refused);
+    out.Undecodable = !out.Texture && !out.Refused;
     return out;
+}
+
+// The map file is written from the main thread (SaveFileMap) and from workers (SaveFileMapSoon);
+// each write carries the number of the snapshot it holds, and an older one that comes late is
+// dropped rather than written over a newer one.
+struct MapWrites {
+    std::mutex Mutex;
+    std::uint64_t Taken = 0;
+    std::uint64_t Written = 0;
+};
+
+MapWrites& Writes() {
+    static MapWrites writes;
+    return writes;
+}
+
+std::uint64_t NextSnapshot() {
+    std::lock_guard lock(Writes().Mutex);
+    return ++Writes().Taken;
+}
+
+bool WriteSnapshot(std::uint64_t number, const fs::path& file, const std::string& text, std::string& error) {
+    auto& w = Writes();
+    std::lock_guard lock(w.Mutex);
+    if (number <= w.Written) return true;
+    if (!engine::WriteFileAtomically(file, text, error)) return false;
+    w.Written = number;
+    return true;
 }
 
 }  // namespace
@@ -76,7 +112,7 @@ bool MediaStorage::IsSafeName(const std::string& name) {
     if (name.size() > MAX_NAME_BYTES) return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '\\' || c == '/') return false;
-    if (name == FILE_MAP || name == "en_model.json" || name == "ru_model.json") return false;
+    if (name == FILE_MAP || name == REFUSED_MAP || name == "en_model.json" || name == "ru_model.json") return false;
     // Files of our own crash-safe writes are never media.
     return !name.starts_with(engine::TEMP_FILE_PREFIX);
 }
@@ -97,6 +133,14 @@ void MediaStorage::LoadFileMap() {
     // A crash in the middle of a write can leave a temporary file behind; it is never content.
     for (auto it = fs::directory_iterator(_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->path().filename().string().starts_with(engine::TEMP_FILE_PREFIX)) fs::remove(it->path(), ec);
+    // The refused list is a hint only: unreadable, it is simply empty.
+    _refused = MediaMetaInfo();
+    if (std::string text, error; fs::exists(_path() / REFUSED_MAP, ec) && engine::ReadTextFile(_path() / REFUSED_MAP, text, error)) {
+        try {
+            if (auto refused = MediaMetaInfo::FromJsonText(text)) _refused = std::move(*refused);
+        } catch (const std::exception&) {
+        }
+    }
     if (!fs::exists(file, ec)) return;
     std::string text, error;
     if (!engine::ReadTextFile(file, text, error)) {
@@ -117,6 +161,7 @@ void MediaStorage::LoadFileMap() {
                 Log::Error("MediaStorage: unsafe file name \"{0}\" in {1}", name, FILE_MAP);
         }
         _mediaMetaInfo = std::move(safe);
+        _mapChanged = false;
     } catch (const std::exception& e) {
         Log::Error("MediaStorage: cannot read {0}: {1}", FILE_MAP, e.what());
     }
@@ -126,10 +171,63 @@ void MediaStorage::SaveFileMap() {
     // The map must never list a file that is not yet on disk.
     FlushWrites();
     std::string error;
-    if (engine::WriteFileAtomically(_path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error))
+    if (WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error)) {
+        _mapChanged = false;
         Log::Info("MediaStorage: FileMap saved");
-    else
+    } else {
         Log::Error("MediaStorage: FileMap not saved: {0}", error);
+    }
+    std::error_code ec;
+    if (!_refused.FileMap.Entries().empty() || fs::exists(_path() / REFUSED_MAP, ec))
+        if (!engine::WriteFileAtomically(_path() / REFUSED_MAP, _refused.ToJsonText(), error))
+            Log::Error("MediaStorage: {0} not saved: {1}", REFUSED_MAP, error);
+}
+
+void MediaStorage::SaveFileMapSoon() {
+    if (!_mapChanged) return;
+    _mapChanged = false;
+    // Only the files already on disk are listed; those still being written wait for the next
+    // save. So the map never lists a file that is not there, and does not wait for a long queue.
+    MediaMetaInfo written;
+    for (const auto& [name, version] : _mediaMetaInfo.FileMap.Entries()) {
+        if (engine::BackgroundWriter::Pending(_path() / name)) {
+            _mapChanged = true;
+            continue;
+        }
+        written.FileMap.Set(name, version);
+    }
+    const std::uint64_t number = NextSnapshot();
+    const std::string refused = _refused.FileMap.Entries().empty() ? "" : _refused.ToJsonText();
+    engine::Workers::Run([number, folder = _path(), map = written.ToJsonText(), refused] {
+        std::string error;
+        if (!WriteSnapshot(number, folder / FILE_MAP, map, error)) Log::Error("MediaStorage: FileMap not saved: {0}", error);
+        if (!refused.empty() && !engine::WriteFileAtomically(folder / REFUSED_MAP, refused, error))
+            Log::Error("MediaStorage: {0} not saved: {1}", REFUSED_MAP, error);
+    });
+}
+
+bool MediaStorage::IsRefused(const std::string& filePath, const std::optional<std::string>& version) {
+    const MediaMetaInfo::VersionText* refused = _refused.FileMap.Find(FileName(filePath));
+    return refused && *refused == version;
+}
+
+void MediaStorage::Refuse(const std::string& filePath, const std::optional<std::string>& version) {
+    const std::string name = FileName(filePath);
+    if (!IsSafeName(name)) return;
+    _refused.FileMap.Set(name, version);
+    _mapChanged = true;
+}
+
+void MediaStorage::Forget(const std::string& name) {
+    _mediaMetaInfo.FileMap.Remove(name);
+    // The map on disk lets go of the file before the file goes: a crash in between leaves a
+    // file nobody lists, never a listed file that is not there.
+    FlushWrites();
+    std::string error;
+    _mapChanged = !WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error);
+    std::error_code ec;
+    fs::remove(_path() / name, ec);
+    Log::Error("MediaStorage: {0} does not decode; it is removed and fetched again at the next download", name);
 }
 
 void MediaStorage::LoadModel(const std::string& lang) {
@@ -141,6 +239,10 @@ void MediaStorage::LoadModel(const std::string& lang) {
         Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), error);
         return;
     }
+    ApplyModelText(lang, text);
+}
+
+void MediaStorage::ApplyModelText(const std::string& lang, const std::string& text) {
     try {
         auto model = Kerrow::ParseRecord<Kerrow::Model>(text);
         if (!model) throw engine::JsonError("no model");
@@ -148,6 +250,39 @@ void MediaStorage::LoadModel(const std::string& lang) {
     } catch (const std::exception& e) {
         Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), e.what());
     }
+}
+
+engine::Task<> MediaStorage::LoadModelInBackground(std::string lang) {
+    struct Read {
+        bool Exists = false;
+        std::string ReadError;
+        std::optional<Kerrow::Model> Parsed;
+        std::string ParseError;
+    };
+    const fs::path file = _path() / ModelFile(lang);
+    auto job = engine::InBackground([file] {
+        Read out;
+        std::error_code ec;
+        if (!fs::exists(file, ec)) return out;
+        out.Exists = true;
+        std::string text;
+        if (!engine::ReadTextFile(file, text, out.ReadError)) return out;
+        try {
+            out.Parsed = Kerrow::ParseRecord<Kerrow::Model>(text);
+            if (!out.Parsed) out.ParseError = "no model";
+        } catch (const std::exception& e) {
+            out.ParseError = e.what();
+        }
+        return out;
+    });
+    Read read = co_await job;
+    if (!read.Exists) co_return;
+    if (!read.ReadError.empty())
+        Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), read.ReadError);
+    else if (!read.ParseError.empty())
+        Log::Error("MediaStorage: cannot read {0}: {1}", ModelFile(lang), read.ParseError);
+    else
+        Model = std::move(*read.Parsed);
 }
 
 void MediaStorage::SaveModel(const std::string& lang) {
@@ -192,10 +327,13 @@ engine::Task<> MediaStorage::LoadMedia() {
             const std::string failure = slot.Read->Succeeded() ? "" : slot.Read->Error();
             slot.Decode.emplace(engine::InBackground([bytes, failure] {
                 DecodedMedia out;
-                if (failure.empty())
+                if (failure.empty()) {
                     out.Clip = engine::AudioClip::Decode(bytes->data(), bytes->size(), out.Error);
-                else
+                    // Without the sound library nothing decodes; the file is not to blame.
+                    out.Undecodable = !out.Clip && out.Error != engine::media::UNAVAILABLE;
+                } else {
                     out.Error = failure;
+                }
                 return out;
             }));
         }
@@ -231,14 +369,19 @@ engine::Task<> MediaStorage::LoadMedia() {
         DecodedMedia decoded = co_await *slot.Decode;
         if (decoded.Missing) {
             Log::Error("MissingFile");
+        } else if (decoded.Refused) {
+            // Kept on disk and in the map, so it is not fetched again; the menu shows the blank.
+            Log::Error("MediaStorage: picture {0} refused: {1}", name, decoded.Error);
         } else if (!slot.Sound) {
             StoreImage(name, decoded.Texture, decoded.Error);
+            if (decoded.Undecodable) Forget(name);
         } else {
             if (decoded.Clip)
                 decoded.Clip->Name = name;
             else
                 Log::Error("MediaStorage: sound {0} was not loaded: {1}", name, decoded.Error);
             _audios[name] = decoded.Clip;
+            if (decoded.Undecodable) Forget(name);
         }
     }
     _loadProgress = 1;
@@ -292,6 +435,7 @@ void MediaStorage::SaveData(const std::string& key, std::vector<std::uint8_t> da
     if (!safe) return;
     const std::string name = *safe;
     _mediaMetaInfo.FileMap.Set(name, timestamp);
+    _mapChanged = true;
     engine::BackgroundWriter::Write(_path() / name, std::move(data),
                                     [name](const std::string& error) { Log::Error("MediaStorage: {0} not saved: {1}", name, error); });
 }

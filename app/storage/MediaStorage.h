@@ -18,13 +18,25 @@
 class MediaStorage {
 public:
     static constexpr const char* FILE_MAP = "fileMap.json";
+    // The files refused for their size or for the picture budget, with the version they were
+    // refused at, in the map's own format; they are not fetched again until their version changes.
+    static constexpr const char* REFUSED_MAP = "refusedMedia.json";
 
     // The content model of the current language.
     static inline Kerrow::Model Model;
 
     static void LoadFileMap();
     static void SaveFileMap();
+    // Saves the map, if it changed, after the media files handed to the writer so far and
+    // without waiting for them: the map on disk never lists a file that is not there yet.
+    static void SaveFileMapSoon();
     static void LoadModel(const std::string& lang);
+    // LoadModel with the file read and parsed on a worker: a big model must not hold up the
+    // frames. The same messages, on the main thread.
+    static engine::Task<> LoadModelInBackground(std::string lang);
+    // Whether the file of `filePath` was refused at `version`.
+    static bool IsRefused(const std::string& filePath, const std::optional<std::string>& version);
+    static void Refuse(const std::string& filePath, const std::optional<std::string>& version);
     static void SaveModel(const std::string& lang);
     // Decodes every file listed in the map into memory, in the map's order.
     static engine::Task<> LoadMedia();
@@ -60,6 +72,10 @@ public:
 private:
     static void SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp);
     static void StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error);
+    // A cached file that no longer decodes leaves the map and the folder, so that the next
+    // download fetches it again.
+    static void Forget(const std::string& name);
+    static void ApplyModelText(const std::string& lang, const std::string& text);
     static std::filesystem::path _path();
     static std::string ModelFile(const std::string& lang) { return lang + "_model.json"; }
 
@@ -68,6 +84,8 @@ private:
     static inline std::map<std::string, std::shared_ptr<engine::Texture>> _images;
     static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> _audios;
     static inline MediaMetaInfo _mediaMetaInfo;
+    static inline MediaMetaInfo _refused;
+    static inline bool _mapChanged = false;
     static inline float _loadProgress = 0;
     static std::shared_ptr<engine::Texture> _defaultTexture();
 };

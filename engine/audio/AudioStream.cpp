@@ -33,8 +33,13 @@ std::shared_ptr<AudioStream> AudioStream::Open() {
     stream->_chunk->volume = MIX_MAX_VOLUME;
     stream->_channel = mixer::Acquire(stream);
     if (stream->_channel < 0) return nullptr;
-    if (Mix_PlayChannel(stream->_channel, stream->_chunk.get(), -1) < 0 ||
-        Mix_RegisterEffect(stream->_channel, &AudioStream::Effect, nullptr, stream.get()) == 0) {
+    // The device's thread reaches the stream only through the effect, and both calls below take
+    // the device's lock: everything the stream is made of is written before the first of them.
+    // The effect goes on first, so the channel never mixes a moment without it, and halting the
+    // channel (Close) removes it again under the same lock.
+    if (Mix_RegisterEffect(stream->_channel, &AudioStream::Effect, nullptr, stream.get()) == 0 ||
+        Mix_PlayChannel(stream->_channel, stream->_chunk.get(), -1) < 0) {
+        Mix_UnregisterAllEffects(stream->_channel);
         mixer::Release(stream->_channel);
         return nullptr;
     }

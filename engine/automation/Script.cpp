@@ -60,9 +60,18 @@ void Fail(const Line& line, const std::string& message) {
     Runtime::Quit(1);
 }
 
+// The longest a wait may last; a longer one (1e300, inf) is cut to it rather than waiting for ever.
+constexpr double MAX_WAIT = 3600.0;
+
 bool ParseSeconds(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+    if (ec == std::errc::result_out_of_range && ptr == text.data() + text.size() && text.find('-') == std::string::npos) {
+        out = MAX_WAIT;
+        return true;
+    }
+    if (ec != std::errc() || ptr != text.data() + text.size() || !(out >= 0)) return false;
+    out = std::min(out, MAX_WAIT);
+    return true;
 }
 
 void Print(const std::string& text) {

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
+
+#include "engine/gfx/PictureBudget.h"
 
 namespace engine {
 namespace {
@@ -128,7 +131,9 @@ Texture::Texture(int width, int height) : _id(_nextId++) {
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (_budgeted) PictureBudget::Release(_budgeted);
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (_width == 0 || _height == 0) return {0, 0, 0, 0};
@@ -202,10 +207,17 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string&
                 std::to_string(maxSide) + " a side";
         return false;
     }
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "the picture's file is too big";
+        return false;
+    }
     InitImageLibrary();
     const bool png = data[0] == 0x89;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+    // The decoder of the format the header says, and no other: SDL_image's own detection would
+    // hand bytes with "<svg" in them to its SVG parser, or any of a dozen formats we never serve.
+    SDL_Surface* surface = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
         error = std::string("the picture does not decode: ") + IMG_GetError();
         return false;
@@ -246,6 +258,48 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string&
 std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide) {
     auto texture = std::make_shared<Texture>(0, 0);
     if (!texture->LoadImage(data, size, error, maxSide)) return nullptr;
+    return texture;
+}
+
+std::size_t Texture::DecodeCost(const std::uint8_t* data, std::size_t size) {
+    int w = 0, h = 0;
+    std::string error;
+    if (!ReadImageSize(data, size, w, h, error)) return 0;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // The decoder's surface and our pixels live at once; an indexed PNG (colour type 3) goes
+    // through one more surface on its way to RGBA.
+    const bool indexed = data[0] == 0x89 && size > 25 && data[25] == 3;
+    return pixels * (indexed ? 3 : 2);
+}
+
+std::shared_ptr<Texture> Texture::DecodeWithinBudget(const std::uint8_t* data, std::size_t size, std::string& error,
+                                                     bool& refused) {
+    refused = false;
+    int w = 0, h = 0;
+    if (!ReadImageSize(data, size, w, h, error)) return nullptr;
+    if (w > MAX_DECODE_SIDE || h > MAX_DECODE_SIDE) {
+        refused = true;
+        error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                std::to_string(MAX_DECODE_SIDE) + " a side";
+        return nullptr;
+    }
+    const std::size_t peak = DecodeCost(data, size);
+    if (!PictureBudget::BeginDecode(peak)) {
+        refused = true;
+        error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " and needs " +
+                std::to_string(peak >> 20) + " MiB to decode, past what is left of the budget for pictures (" +
+                std::to_string((PictureBudget::Limit() - std::min(PictureBudget::Limit(), PictureBudget::Used())) >> 20) +
+                " of " + std::to_string(PictureBudget::Limit() >> 20) + " MiB)";
+        return nullptr;
+    }
+    auto texture = Decode(data, size, error);
+    if (!texture) {
+        PictureBudget::EndDecode(peak, 0);
+        return nullptr;
+    }
+    const std::size_t kept = std::min(peak, texture->_pixels.size());
+    texture->_budgeted = kept;
+    PictureBudget::EndDecode(peak, kept);
     return texture;
 }
 

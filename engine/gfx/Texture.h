@@ -76,6 +76,14 @@ public:
     bool LoadImage(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide = MAX_DECODE_SIDE);
     static std::shared_ptr<Texture> Decode(const std::uint8_t* data, std::size_t size, std::string& error,
                                            int maxSide = MAX_DECODE_SIDE);
+    // Decode within the PictureBudget: what the decode needs at its peak is reserved first and
+    // what the picture keeps stays reserved until the texture is gone. A picture that does not
+    // fit is not decoded: nothing comes back and `refused` is set (with the reason in `error`).
+    static std::shared_ptr<Texture> DecodeWithinBudget(const std::uint8_t* data, std::size_t size, std::string& error,
+                                                       bool& refused);
+    // The most memory decoding these bytes takes at once, from the header alone; 0 when the
+    // header does not read.
+    static std::size_t DecodeCost(const std::uint8_t* data, std::size_t size);
     // Reads a picture file and scales it down (keeping its proportions) to fit maxSize × maxSize.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& path, int maxSize, std::string& error);
     std::vector<std::uint8_t> EncodeToPNG() const;
@@ -97,6 +105,8 @@ protected:
 
 private:
     std::uint64_t _id;
+    // What this texture holds of the PictureBudget.
+    std::size_t _budgeted = 0;
     static inline std::atomic<std::uint64_t> _nextId{1};
 };
 

@@ -1,6 +1,6 @@
 #include "engine/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -74,7 +74,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 bool Log::OpenFile(const std::string& path) {
     auto& s = State();
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, MAX_FILE_BYTES, MAX_OLD_FILES);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         std::lock_guard lock(s.mutex);
         s.file = sink;
@@ -84,6 +84,14 @@ bool Log::OpenFile(const std::string& path) {
     } catch (const spdlog::spdlog_ex&) {
         return false;
     }
+}
+
+std::string Log::Body(std::string_view body) {
+    if (body.size() <= MAX_BODY_BYTES) return std::string(body);
+    // Cut on a character boundary, so the line stays valid UTF-8.
+    std::size_t cut = MAX_BODY_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} bytes in all)", body.substr(0, cut), body.size());
 }
 
 void Log::SetConsole(bool enabled) {

@@ -31,8 +31,16 @@ public:
         Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
 
-    // Sends the log to `path` as well (appending); false when the file cannot be opened.
+    // Sends the log to `path` as well (appending); false when the file cannot be opened. The
+    // file rotates: past MAX_FILE_BYTES "app.log" becomes "app.1.log" (that one "app.2.log", ...); only
+    // MAX_OLD_FILES old ones are kept, so the log never grows without bound.
     static bool OpenFile(const std::string& path);
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t(4) << 20;
+    static constexpr std::size_t MAX_OLD_FILES = 3;
+    // A body received from outside as it goes into the log: whole when it is short, else its
+    // first MAX_BODY_BYTES with its full length noted.
+    static std::string Body(std::string_view body);
+    static constexpr std::size_t MAX_BODY_BYTES = 4096;
     static void SetConsole(bool enabled);
 
     // Lines written since the start of the run (or the last Clear).

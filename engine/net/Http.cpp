@@ -29,6 +29,10 @@ struct HttpState {
     bool NetworkError = false;
     bool HttpError = false;
     bool TooLarge = false;
+    bool Connected = false;
+    std::size_t MaxBody = 0;  // 0: the client's cap
+    double TimeLimit = 0;     // 0: the client's limit
+    curl_off_t Announced = -1;
     CURLcode Code = CURLE_OK;
     long Status = 0;
     std::string Error;
@@ -88,10 +92,22 @@ Multi& M() {
     return multi;
 }
 
+std::size_t CapOf(const HttpState& state) {
+    const std::size_t cap = M().settings.MaxBodyBytes;
+    return state.MaxBody > 0 ? std::min(state.MaxBody, cap) : cap;
+}
+
+// Seconds as curl's milliseconds, whatever the double holds: a setting of 1e300 must not
+// overflow the conversion.
+long Milliseconds(double seconds) {
+    if (!(seconds > 0)) return 1;
+    return static_cast<long>(std::min(seconds, 24.0 * 3600) * 1000);
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* state = static_cast<HttpState*>(user);
     const std::size_t n = size * count;
-    if (state->Body.size() + n > M().settings.MaxBodyBytes) {
+    if (n > CapOf(*state) || state->Body.size() > CapOf(*state) - n) {
         state->TooLarge = true;
         return 0;  // aborts the transfer
     }
@@ -108,10 +124,21 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         state->StatusLine = line;  // the last one wins after redirects
     } else if (line == "\r\n" || line == "\n") {
         // The headers are complete: make room for the body in one go.
+        // An announced length over the cap fails before anything is reserved; one under it is
+        // only a hint (the bytes are counted again as they come).
         curl_off_t length = -1;
-        if (state->Easy && curl_easy_getinfo(state->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
-            static_cast<std::size_t>(length) <= M().settings.MaxBodyBytes)
+        long status = 0;
+        if (state->Easy) curl_easy_getinfo(state->Easy, CURLINFO_RESPONSE_CODE, &status);
+        const bool redirect = status >= 300 && status < 400;
+        if (!redirect && state->Easy && curl_easy_getinfo(state->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            length > 0) {
+            if (static_cast<std::uint64_t>(length) > CapOf(*state)) {
+                state->Announced = length;
+                state->TooLarge = true;
+                return 0;  // aborts the transfer
+            }
             state->Body.reserve(static_cast<std::size_t>(length));
+        }
     }
     return n;
 }
@@ -136,9 +163,10 @@ std::shared_ptr<HttpState> MakeState(const std::string& url, const char* protoco
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.ConnectTimeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.StallBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, s.StallSeconds));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.ConnectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, s.StallBytesPerSecond));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::clamp(s.StallSeconds, 1L, 24L * 3600));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(s.RequestSeconds));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
     // Pictures of a few hundred kilobytes arrive in a few reads rather than dozens.
@@ -166,10 +194,16 @@ void Finish(HttpState& state, CURLcode code) {
     state.Done = true;
     state.Code = code;
     curl_easy_getinfo(state.Easy, CURLINFO_RESPONSE_CODE, &state.Status);
+    curl_off_t connected = 0;
+    if (curl_easy_getinfo(state.Easy, CURLINFO_PRETRANSFER_TIME_T, &connected) == CURLE_OK && connected > 0) state.Connected = true;
+    if (state.Status > 0) state.Connected = true;
     if (code != CURLE_OK) {
         state.NetworkError = true;
-        if (state.TooLarge)
-            state.Error = "response too large";
+        if (state.TooLarge && state.Announced > 0)
+            state.Error = "response too large: " + std::to_string(state.Announced) + " bytes announced, over the cap of " +
+                          std::to_string(CapOf(state)) + " bytes";
+        else if (state.TooLarge)
+            state.Error = "response too large: over the cap of " + std::to_string(CapOf(state)) + " bytes";
         else
             state.Error = state.ErrorBuffer[0] ? state.ErrorBuffer : curl_easy_strerror(code);
     } else if (state.Status >= 400) {
@@ -257,6 +291,19 @@ HttpRequest HttpRequest::GetStorageFile(const std::filesystem::path& path) {
     return HttpRequest(owner);
 }
 
+HttpRequest& HttpRequest::SetMaxBody(std::size_t bytes) {
+    _owner->State->MaxBody = bytes;
+    return *this;
+}
+
+HttpRequest& HttpRequest::SetTimeLimit(double seconds) {
+    auto& state = *_owner->State;
+    state.TimeLimit = seconds;
+    if (state.Easy && !state.Sent)
+        curl_easy_setopt(state.Easy, CURLOPT_TIMEOUT_MS, Milliseconds(std::min(seconds, M().settings.RequestSeconds)));
+    return *this;
+}
+
 HttpRequest& HttpRequest::Send() {
     auto& state = *_owner->State;
     if (state.Sent || state.Done) return *this;
@@ -299,6 +346,16 @@ bool HttpRequest::ServerUnreachable() const {
     return _owner->State->NetworkError &&
            (code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_RESOLVE_HOST);
 }
+
+bool HttpRequest::CouldNotConnect() const {
+    const auto& state = *_owner->State;
+    const auto code = state.Code;
+    return state.NetworkError && (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+                                  (code == CURLE_OPERATION_TIMEDOUT && !state.Connected));
+}
+
+bool HttpRequest::TimedOut() const { return _owner->State->NetworkError && _owner->State->Code == CURLE_OPERATION_TIMEDOUT; }
+bool HttpRequest::TooLarge() const { return _owner->State->TooLarge; }
 
 bool HttpRequest::Awaiter::await_ready() const noexcept { return State->Done; }
 

@@ -13,11 +13,14 @@ namespace engine {
 struct HttpSettings {
     // Giving up on a server that does not accept the connection.
     double ConnectTimeoutSeconds = 10;
-    // A transfer that moves less than StallBytesPerSecond for StallSeconds is aborted; there is
-    // no overall limit, so big files on slow links still arrive.
+    // A transfer that moves less than StallBytesPerSecond for StallSeconds is aborted.
     long StallSeconds = 30;
     long StallBytesPerSecond = 1;
-    // An answer bigger than this is cut off as a failure rather than filling memory.
+    // Every request ends within this, whatever the server does (trickles, never closes,
+    // redirects): a server that sends a byte now and then is not stalled, yet never done.
+    double RequestSeconds = 30;
+    // An answer bigger than this is cut off as a failure rather than filling memory (a request
+    // may set a smaller cap of its own).
     std::size_t MaxBodyBytes = std::size_t(512) << 20;
 };
 
@@ -57,6 +60,11 @@ public:
     // A file:// read of a file inside the private storage folder; any other path fails.
     static HttpRequest GetStorageFile(const std::filesystem::path& path);
 
+    // Before Send: an answer over `bytes` fails (announced or as it arrives, counted after
+    // decompression); a cap above the client's MaxBodyBytes has no effect.
+    HttpRequest& SetMaxBody(std::size_t bytes);
+    // Before Send: the request ends within `seconds` (if sooner than the client's limit).
+    HttpRequest& SetTimeLimit(double seconds);
     HttpRequest& Send();
     void Abort();
 
@@ -73,6 +81,13 @@ public:
     // Whether the failure was a connect failure or a time-out (the server is unreachable or
     // not answering), as opposed to an error of this one request.
     bool ServerUnreachable() const;
+    // Whether no connection could be made at all (refused, no such host, the connect timed
+    // out); a server that connected and then stalled is not counted.
+    bool CouldNotConnect() const;
+    // Whether the request ran out of time: its overall limit, its stall limit or its connect.
+    bool TimedOut() const;
+    // Whether the answer was refused for being over the body cap.
+    bool TooLarge() const;
 
     struct Awaiter {
         std::shared_ptr<HttpState> State;

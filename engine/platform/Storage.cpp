@@ -1,5 +1,8 @@
 #include "engine/platform/Storage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -17,14 +20,28 @@ std::filesystem::path& Store() {
     return store;
 }
 
-bool MakePrivateDir(const std::filesystem::path& dir) {
+bool& Temporary() {
+    static bool temporary = false;
+    return temporary;
+}
+
+bool MakePrivateDir(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-        Log::Error("Storage: cannot create {}: {}", dir.string(), ec.message());
+        error = "cannot create " + dir.string() + ": " + (ec ? ec.message() : "not a folder");
         return false;
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    // A folder that exists but cannot be written would fail every save later, one by one.
+    const auto probe = dir / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot write in " + dir.string() + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
     return true;
 }
 
@@ -38,14 +55,40 @@ std::filesystem::path Storage::DefaultDataDir() {
 }
 
 bool Storage::SetDataDir(const std::filesystem::path& dataDir) {
+    std::string error;
+    if (SetDataDir(dataDir, error)) return true;
+    Log::Error("Storage: {}", error);
+    return false;
+}
+
+bool Storage::SetDataDir(const std::filesystem::path& dataDir, std::string& error) {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(dataDir, ec);
     if (ec) absolute = dataDir;
-    if (!MakePrivateDir(absolute) || !MakePrivateDir(absolute / "storage")) return false;
+    if (!MakePrivateDir(absolute, error) || !MakePrivateDir(absolute / "storage", error)) return false;
     Data() = absolute;
     Store() = absolute / "storage";
+    Temporary() = false;
     return true;
 }
+
+bool Storage::UseTemporaryDataDir() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zavikom-XXXXXX").string();
+    if (ec) pattern = "/tmp/zavikom-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return false;
+    std::string error;
+    if (!SetDataDir(pattern, error)) return false;
+    Temporary() = true;
+    static const std::filesystem::path made = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
+    });
+    return true;
+}
+
+bool Storage::IsTemporary() { return Temporary(); }
 
 const std::filesystem::path& Storage::DataDir() { return Data(); }
 const std::filesystem::path& Storage::PersistentDataPath() { return Store(); }

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -55,12 +58,54 @@ void Store(const std::string& key, const Value& v) {
     sqlite3_finalize(st);
 }
 
-}  // namespace
+// Why the open file is not our store (not a database, damaged, or a schema of another
+// program's); empty when it is ours or empty.
+std::string Foreign(sqlite3* db) {
+    std::vector<std::string> objects;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &st, nullptr);
+    // Only a file that is surely not a sound store is moved aside; a busy one (another copy of
+    // the app holding it) is left alone.
+    auto broken = [db](int code) {
+        code &= 0xff;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? std::string(sqlite3_errmsg(db)) : std::string();
+    };
+    if (rc != SQLITE_OK) {
+        const std::string why = broken(rc);
+        sqlite3_finalize(st);
+        return why;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        objects.emplace_back(name ? name : "");
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return broken(rc);
+    for (const auto& name : objects)
+        if (name != "prefs" && name != "sqlite_autoindex_prefs_1") return "it holds \"" + name + "\", which is not ours";
+    if (objects.empty()) return "";
+    std::vector<std::string> columns;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            columns.emplace_back(name ? name : "");
+        }
+    sqlite3_finalize(st);
+    if (columns != std::vector<std::string>{"key", "kind", "value"}) return "its table prefs has other columns";
+    std::string check;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        check = text ? text : "";
+    } else {
+        check = "ok";
+    }
+    sqlite3_finalize(st);
+    return check == "ok" ? "" : "it is damaged: " + check;
+}
 
-bool Prefs::Open(const std::string& path) {
-    Close();
-    // Create the file ourselves so that it is private from its first byte; SQLite gives its
-    // journal the same mode.
+// Creates the file ourselves so that it is private from its first byte; SQLite gives its
+// journal the same mode. Then opens it; false with the reason logged.
+bool OpenFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         Log::Error("Preferences: cannot open {}", path);
@@ -74,6 +119,29 @@ bool Prefs::Open(const std::string& path) {
         S().db = nullptr;
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::string& path) {
+    Close();
+    if (!OpenFile(path)) return false;
+    // A file that is not our store would never be repaired by itself: the language would be
+    // forgotten at every start. It is kept aside for whoever wants to look, and a new store
+    // takes its place.
+    if (const std::string why = Foreign(S().db); !why.empty()) {
+        sqlite3_close(S().db);
+        S().db = nullptr;
+        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const std::string aside = path + ".broken-" + std::to_string(stamp);
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        std::filesystem::remove(path + "-journal", ec);
+        if (ec) std::filesystem::remove(path, ec);
+        Log::Error("Preferences: {} is not a preference store ({}); moved aside to {} and made anew", path, why, aside);
+        if (!OpenFile(path)) return false;
+    }
     sqlite3_busy_timeout(S().db, 2000);
     Exec("PRAGMA journal_mode=DELETE");
     Exec("PRAGMA synchronous=FULL");
@@ -82,13 +150,20 @@ bool Prefs::Open(const std::string& path) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(S().db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const int kind = sqlite3_column_int(st, 1);
+            // A row of a kind we never write (another version's, or a damaged one) is left out.
+            if (!key || kind < Value::Int || kind > Value::Text) {
+                Log::Error("Preferences: the value of {} has an unknown kind {}; it is skipped", key ? key : "(no key)", kind);
+                continue;
+            }
             Value v;
-            v.kind = static_cast<Value::Kind>(sqlite3_column_int(st, 1));
+            v.kind = static_cast<Value::Kind>(kind);
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             v.i = sqlite3_column_int64(st, 2);
             v.f = sqlite3_column_double(st, 2);
             v.s = text ? text : "";
-            S().values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = v;
+            S().values[key] = v;
         }
     }
     sqlite3_finalize(st);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/runtime/Wake.h"
+
 namespace engine {
 namespace {
 
@@ -61,7 +63,9 @@ private:
 };
 
 Pool& Instance() {
-    static Pool pool(std::max(2u, std::thread::hardware_concurrency()));
+    // A job wakes the frame loop when it ends, also while the program exits: the loop's state
+    // must outlive the pool, so it is made first (statics end in the reverse order).
+    static Pool pool((Wake::Loop(), std::max(2u, std::thread::hardware_concurrency())));
     return pool;
 }
 

@@ -74,6 +74,10 @@ struct DataDownloaderHostileTest : DownloaderFixture {
             ASSERT_TRUE(entry.is_regular_file());
             const std::string bytes = ReadAll(entry.path());
             if (name == MediaStorage::FILE_MAP) continue;
+            if (name == MediaStorage::REFUSED_MAP) {
+                EXPECT_NO_THROW(MediaMetaInfo::FromJsonText(bytes));
+                continue;
+            }
             if (name == "en_model.json" || name == "ru_model.json") {
                 EXPECT_NO_THROW(EXPECT_TRUE(Kerrow::ParseRecord<Kerrow::Model>(bytes)));
                 continue;
@@ -199,8 +203,10 @@ TEST_F(DataDownloaderHostileTest, MediaThatDoNotDecodeOrHaveUnsafeNamesAreNeverK
         m.Exercises->push_back(fake::Exercise("b" + std::to_string(i), {pictures[i].path}, {}));
         if (pictures[i].answer) server.Set("/storage/" + pictures[i].path, *pictures[i].answer);
     }
-    // A path that climbs out of the server's storage root still names a file in ours.
+    // A path that climbs out of the server's storage root is never asked for: the client would
+    // collapse it into a path outside "/storage/".
     m.Exercises->push_back(fake::Exercise("climb", {"../../evil.png"}, {}));
+    m.Exercises->push_back(fake::Exercise("here", {"pics/./here.png"}, {}));
     m.Exercises->push_back(fake::Exercise("ok", {"pics/ok.png"}, {"pics/ok-1.png"}));
     m.Mats.emplace();
     for (std::size_t i = 0; i < std::size(sounds); ++i) {
@@ -235,7 +241,13 @@ TEST_F(DataDownloaderHostileTest, MediaThatDoNotDecodeOrHaveUnsafeNamesAreNeverK
         EXPECT_EQ(MediaStorage::GetAudio(sounds[i].path), nullptr);
         EXPECT_EQ(dd->MatToAudio.at(int(i)), sounds[i].path);
     }
-    EXPECT_EQ(LinesContaining("MediaStorage: unsafe file name"), 9);
+    EXPECT_EQ(LinesContaining("MediaStorage: unsafe file name"), 8);
+    for (auto climb : {"exercisesclimb : unsafe path \"../../evil.png\"", "exercisesb11 : unsafe path \"pics/..\"",
+                       "exerciseshere : unsafe path \"pics/./here.png\""})
+        EXPECT_EQ(LinesContaining(climb), 1) << climb;
+    for (auto& target : server.Targets()) EXPECT_TRUE(target.starts_with("/api/") || target.starts_with("/storage/")) << target;
+    EXPECT_EQ(server.CountUnder("/storage/../"), 0);
+    EXPECT_EQ(server.Count("/evil.png"), 0);
     EXPECT_EQ(ReadAll(Folder() / "en_model.json"), oldModel);
     EXPECT_EQ(ReadAll(Folder() / MediaStorage::FILE_MAP), oldMap);
     EXPECT_TRUE(MediaStorage::FileExists("pics/ok-1.png"));
@@ -249,7 +261,7 @@ TEST_F(DataDownloaderHostileTest, MediaThatDoNotDecodeOrHaveUnsafeNamesAreNeverK
     std::set<std::string> media;
     for (auto& entry : fs::directory_iterator(Folder())) media.insert(entry.path().filename().string());
     EXPECT_EQ(media, (std::set<std::string>{"fileMap.json", "en_model.json", "ok.png", "ok-1.png", "0.png", "1.png", "2.png",
-                                            "back.png", "evil.png"}));
+                                            "back.png"}));
     ExpectOnlyWellFormedFiles();
 }
 
@@ -317,22 +329,22 @@ TEST_F(DataDownloaderHostileTest, AServerThatNeverAnswersCostsOneStalledRequestA
     }
 }
 
-TEST_F(DataDownloaderHostileTest, AServerThatStallsOnMediaIsGivenUpAfterItsFirstStalls) {
-    engine::Http::Settings().StallSeconds = 2;
-    const Kerrow::Model m = ModelOf("s", 4);  // 33 files
+TEST_F(DataDownloaderHostileTest, AMediaFileThatStallsCostsItselfAlone) {
+    // Each file runs into its own time limit; the server still answers, so every other file is
+    // still asked for, and the next start tries them all again.
+    engine::Http::Settings().RequestSeconds = 1;
+    const Kerrow::Model m = ModelOf("s", 1);  // 9 files
     server.Serve(m);
     server.Delay("/storage/", 60);
     Run();
     EXPECT_TRUE(DataDownloader::InternetConnection);
     EXPECT_EQ(dd->GamesData, m.Games);
-    EXPECT_EQ(dd->ExToIcon.size(), 4u);
-    EXPECT_EQ(dd->MatToAudio.size(), 4u);
-    // Each kind's first file may be caught waiting when the first stall is seen; no file is
-    // asked for after it.
-    EXPECT_GE(server.CountUnder("/storage/"), 1);
-    EXPECT_LE(server.CountUnder("/storage/"), 5);
-    EXPECT_EQ(h.Errors().size(), 33u) << "every file is reported as a failed fetch";
-    for (auto message : {"Games gs0 : ", "Lifehacks: ls3 : ", "exerciseses2 : ", "Mats: ", "Background : "})
+    EXPECT_EQ(dd->ExToIcon.size(), 1u);
+    EXPECT_EQ(dd->ExToPhotos.at("es0").size(), 2u);
+    EXPECT_EQ(dd->MatToAudio.size(), 1u);
+    EXPECT_EQ(server.CountUnder("/storage/"), 9) << "every file asked for once";
+    EXPECT_EQ(h.Errors().size(), 9u) << "every file is reported as a failed fetch";
+    for (auto message : {"Games gs0 : ", "Lifehacks: ls0 : ", "exerciseses0 : ", "Mats: ", "Background : "})
         EXPECT_GE(LinesContaining(message), 1) << message;
     for (auto& entry : fs::directory_iterator(Folder())) ADD_FAILURE() << entry.path();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/content/RecordFields.h"
 #include "app/content/Records.h"
 #include "app/content/ServerAddress.h"
+#include "engine/log/Log.h"
 
 using namespace Kerrow;
 
@@ -138,6 +140,25 @@ TEST(RecordsTest, ReadsTolerantly) {
     EXPECT_TRUE((*games)[0].preview && (*games)[0].preview->empty());
     EXPECT_EQ((*games)[1].id, "1.5");
     EXPECT_FALSE((*games)[1].is_active);
+}
+
+TEST(RecordsTest, AListKeepsItsFirstRecordsUpToTheCap) {
+    // Within the body cap a list can hold millions of tiny records; those past the cap are
+    // never built, and the cut is logged. A broken text past the cap still does not parse.
+    for (std::size_t count : {MAX_LIST_RECORDS, MAX_LIST_RECORDS + 1, std::size_t(30000)}) {
+        SCOPED_TRACE(count);
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) text += i ? ",{\"id\":\"" + std::to_string(i) + "\"}" : "{\"id\":\"0\"}";
+        text += "]";
+        engine::Log::Clear();
+        const auto games = ParseList<Game>(text);
+        ASSERT_TRUE(games);
+        EXPECT_EQ(games->size(), std::min(count, MAX_LIST_RECORDS));
+        EXPECT_EQ(games->back().id, std::to_string(games->size() - 1));
+        EXPECT_EQ(engine::Log::Contains("records is cut to its first"), count > MAX_LIST_RECORDS);
+        text.back() = ',';
+        EXPECT_ANY_THROW(ParseList<Game>(text));
+    }
 }
 
 TEST(RecordsTest, EmptyAndNullTextsGiveNoListWhileBadJsonThrows) {

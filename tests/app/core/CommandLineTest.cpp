@@ -1,3 +1,4 @@
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "app/core/CommandLine.h"
@@ -22,10 +23,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.Height, 600);
 }
 
+TEST(CommandLineTest, TakesSizesUpTo8K) {
+    for (auto [text, w, h] : {std::tuple{"7680x4320", 7680, 4320}, {"4320x7680", 4320, 7680}, {"16x16", 16, 16}}) {
+        CommandLine c;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse({"--size", text}, c, error)) << error;
+        EXPECT_EQ(c.Width, w);
+        EXPECT_EQ(c.Height, h);
+    }
+}
+
 TEST(CommandLineTest, RefusesBadOptionsAndValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--server"}, {"--server", "ftp://x"}, {"--size", "800"}, {"--size", "0x600"},
         {"--size", "800x600x2"}, {"--size", "axb"}, {"--data-dir"}, {"--script", ""},
+        // Frames that would take gigabytes.
+        {"--size", "16384x16384"}, {"--size", "7681x100"}, {"--size", "7680x7680"},
     };
     for (auto& args : bad) {
         CommandLine c;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
+#include "support/DemoServer.h"
 #include "support/RunApp.h"
 
 // The whole program, headless, driven by a script: the first start asks for the language, a
@@ -58,4 +61,20 @@ TEST(FirstStartRunTest, BadOptionsPrintTheUsageAndExitTwo) {
     auto help = RunApp({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Out.find("--data-dir"), std::string::npos);
+}
+
+TEST(FirstStartRunTest, ADataFolderThatCannotBeWrittenStillReachesTheMenu) {
+    // A plain file where the data folder's parent should be: nothing can be made there.
+    const auto dir = FreshDir("unwritable");
+    { std::ofstream(dir / "file") << "x"; }
+    DemoServer server;
+    auto run = RunApp({"--headless", "--data-dir", (dir / "file" / "data").string(), "--server", server.Base(), "--script", "-"},
+                      "wait-active EN 20\nclick EN\nwait-scene menu 60\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    int lines = 0;
+    for (std::size_t at = run.Err.find("cannot be used"); at != std::string::npos; at = run.Err.find("cannot be used", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1) << run.Err;
+    EXPECT_NE(run.Err.find("preferences are kept in memory"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("Preferences: cannot open"), std::string::npos) << run.Err;
+    std::filesystem::remove_all(dir);
 }

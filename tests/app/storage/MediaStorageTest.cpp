@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/storage/MediaStorage.h"
+#include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
@@ -147,7 +148,11 @@ TEST_F(MediaStorageTest, LoadMediaDecodesEveryMappedFileAndReportsTheRest) {
         {"song.MP3", WavBytes(), 0, 0, false, "MediaStorage: not supported extension .MP3"},
         {"pic.PNG", PngBytes(2, 2), 0, 0, false, "MediaStorage: not supported extension .PNG"},
         {"broken.png", "<html>captive portal</html>", 0, 0, false, "MediaStorage: image was not loaded to"},
+        {"cut.png", PngBytes(40, 30).substr(0, 60), 0, 0, false, "MediaStorage: image was not loaded to"},
+        {"broken.wav", "<html>captive portal</html>", 0, 0, true, "MediaStorage: sound broken.wav was not loaded"},
     };
+    // What no longer decodes is dropped from the map and the folder, to be fetched again.
+    auto dropped = [](const Entry& e) { return e.name.starts_with("broken.") || e.name == "cut.png"; };
     std::string map = R"({"FileMap":{)";
     for (auto& e : entries) {
         if (e.bytes) Put(e.name, *e.bytes);
@@ -164,8 +169,14 @@ TEST_F(MediaStorageTest, LoadMediaDecodesEveryMappedFileAndReportsTheRest) {
     EXPECT_EQ(LinesContaining("MissingFile"), 2);
     for (auto& e : entries) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(MediaStorage::FileVersion(e.name), "v-" + e.name) << "every entry stays in the map";
-        EXPECT_EQ(MediaStorage::FileExists(e.name), e.bytes.has_value());
+        if (dropped(e)) {
+            EXPECT_EQ(MediaStorage::FileVersion(e.name), std::nullopt);
+            EXPECT_FALSE(std::filesystem::exists(Folder() / e.name));
+            EXPECT_EQ(LinesContaining("MediaStorage: " + e.name + " does not decode; it is removed"), 1);
+        } else {
+            EXPECT_EQ(MediaStorage::FileVersion(e.name), "v-" + e.name) << "every other entry stays in the map";
+            EXPECT_EQ(MediaStorage::FileExists(e.name), e.bytes.has_value());
+        }
         if (!e.error.empty()) {
             EXPECT_GE(LinesContaining(e.error), 1);
         }
@@ -175,18 +186,23 @@ TEST_F(MediaStorageTest, LoadMediaDecodesEveryMappedFileAndReportsTheRest) {
             EXPECT_EQ(picture->Width(), e.width);
             EXPECT_EQ(picture->Height(), e.height);
             EXPECT_EQ(picture->Wrap, engine::WrapMode::Clamp);
-        } else if (e.sound) {
+        } else if (e.sound && !dropped(e)) {
             auto clip = MediaStorage::GetAudio(e.name);
             ASSERT_NE(clip, nullptr);
             EXPECT_NEAR(clip->Length(), 0.1f, 0.01f);
-        } else if (e.name == "broken.png") {
+        } else if (dropped(e) && !e.sound) {
             EXPECT_NE(MediaStorage::GetImage(e.name), blank) << "an undecodable picture is still stored";
-        } else {
+        } else if (!e.sound) {
             EXPECT_EQ(MediaStorage::GetImage(e.name), blank);
             EXPECT_EQ(MediaStorage::GetAudio(e.name), nullptr);
         }
     }
     EXPECT_EQ(LinesContaining("not supported extension"), 2);
+    // The repaired map reaches the disk with the next save; the next download fetches them again.
+    MediaStorage::SaveFileMap();
+    const auto saved = MediaMetaInfo::FromJsonText(MapText());
+    ASSERT_TRUE(saved);
+    for (auto& e : entries) EXPECT_EQ(saved->FileMap.Contains(e.name), !dropped(e)) << e.name;
 }
 
 TEST_F(MediaStorageTest, ModelsAreSavedPerLanguageAndReadBack) {
@@ -369,6 +385,42 @@ TEST_F(MediaStorageTest, LoadingTheMapClearsLeftoversOfInterruptedWritesButNotWr
     std::set<std::string> expected(names.begin(), names.end());
     EXPECT_EQ(FolderFiles(), expected);
     for (auto& name : names) EXPECT_EQ(fs::file_size(Folder() / name), std::uintmax_t(1) << 20) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MediaStorageTest, CachedPicturesPastTheBudgetAreRefusedByNameAndStayCached) {
+    // A cache of big pictures must not take more than the budget at a start, or every start
+    // would be killed for its memory; what does not fit is named, and not fetched again.
+    engine::PictureBudget::SetLimit(16u << 20);
+    const std::string picture = PngBytes(1024, 1024);  // 4 MiB kept, 8 MiB while it decodes
+    std::string map = R"({"FileMap":{)";
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        Put(name, picture);
+        map += "\"" + name + "\":\"v1\",";
+    }
+    Put("small.png", PngBytes(4, 4));
+    Put(MediaStorage::FILE_MAP, map + R"("small.png":"v1"}})");
+    MediaStorage::LoadFileMap();
+    LoadMedia();
+    auto blank = MediaStorage::GetImage("never.png");
+    int decoded = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        SCOPED_TRACE(name);
+        const bool kept = MediaStorage::GetImage(name) != blank;
+        decoded += kept;
+        EXPECT_EQ(LinesContaining("MediaStorage: picture " + name + " refused: "), kept ? 0 : 1);
+        EXPECT_TRUE(MediaStorage::FileExists(name)) << "refused, yet still cached";
+    }
+    EXPECT_GE(decoded, 1);
+    EXPECT_LE(decoded, 3);
+    EXPECT_NE(MediaStorage::GetImage("small.png"), blank) << "a small picture still fits";
+    EXPECT_LE(engine::PictureBudget::Used(), engine::PictureBudget::Limit());
+    engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/gfx/Texture.h"
@@ -113,7 +116,49 @@ void FakeContentServer::Handle(const httplib::Request& req, httplib::Response& r
     if (answer.DelaySeconds > 0)
         _stopping.wait_for(lock, std::chrono::duration<double>(answer.DelaySeconds), [this] { return _stopped; });
     res.status = answer.Status;
+    for (auto& [name, value] : answer.Headers) res.set_header(name, value);
+    if (answer.TrickleBytesPerSecond > 0) {
+        lock.unlock();
+        auto body = std::make_shared<std::string>(answer.Body);
+        const auto pause = std::chrono::duration<double>(1.0 / answer.TrickleBytesPerSecond);
+        res.set_chunked_content_provider(answer.ContentType, [this, body, pause](std::size_t offset, httplib::DataSink& sink) {
+            std::unique_lock wait(_mutex);
+            if (_stopping.wait_for(wait, pause, [this] { return _stopped; })) return false;
+            wait.unlock();
+            if (offset >= body->size()) {
+                sink.done();
+                return true;
+            }
+            return sink.write(body->data() + offset, 1);
+        });
+        return;
+    }
+    if (answer.Chunked) {
+        auto body = std::make_shared<std::string>(answer.Body);
+        res.set_chunked_content_provider(answer.ContentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body->size()) {
+                sink.done();
+                return true;
+            }
+            return sink.write(body->data() + offset, std::min<std::size_t>(64 * 1024, body->size() - offset));
+        });
+        return;
+    }
     res.set_content(answer.Body, answer.ContentType.c_str());
+}
+
+std::string Gzip(const std::string& bytes) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, bytes.size()) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
 }
 
 SilentServer::SilentServer() {

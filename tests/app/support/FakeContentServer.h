@@ -21,6 +21,12 @@ public:
         std::string ContentType = "application/json";
         // Seconds before the answer is sent; cut short when the server stops.
         double DelaySeconds = 0;
+        // Sent this many bytes a second, without a length, when above 0.
+        int TrickleBytesPerSecond = 0;
+        // Sent in chunks without announcing its length.
+        bool Chunked = false;
+        // Sent as they are, e.g. a Content-Encoding for a body compressed beforehand.
+        std::vector<std::pair<std::string, std::string>> Headers = {};
     };
 
     FakeContentServer();
@@ -93,6 +99,8 @@ std::string PngBytes(int width, int height);
 std::string JpegBytes(int width, int height);
 // A mono 16-bit PCM WAV of `frames` samples at 8000 Hz.
 std::string WavBytes(int frames = 800);
+// `bytes` compressed as gzip.
+std::string Gzip(const std::string& bytes);
 // What Serve sends for a media path: WavBytes() for ".wav", a 5 × 4 JPEG for ".jpg", else a
 // 4 × 3 PNG.
 std::string MediaFor(const std::string& path);

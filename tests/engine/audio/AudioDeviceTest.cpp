@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/audio/MediaFiles.h"
 
@@ -131,6 +133,27 @@ TEST_F(AudioDeviceTest, AVideosSoundTrackReachesTheDevice) {
     const auto samples = Played();
     // The tone of the track (an eighth of full scale, less for the encoding), not silence.
     EXPECT_GT(Peak(samples), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Streams opened and closed over and over while the device mixes and a worker pushes: the
+// device's thread must never see a stream being set up, or one that is gone.
+TEST_F(AudioDeviceTest, StreamsOpenAndCloseWhileTheDeviceMixes) {
+    std::vector<std::int16_t> tone(2 * 2048, 1000);
+    for (int round = 0; round < 40; ++round) {
+        auto stream = engine::AudioStream::Open();
+        ASSERT_NE(stream, nullptr);
+        stream->SetClock(0, true);
+        std::thread pusher([&] {
+            for (int i = 0; i < 20; ++i) stream->Push(tone.data(), 2048 / stream->Channels(), i * 0.01);
+        });
+        SDL_Delay(5);
+        pusher.join();
+        stream->Close();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -129,6 +131,21 @@ TEST_F(HttpTest, PostsAMultipartFormWithAFile) {
                                                                FormField::File("photo", "photo.png", "image/png", photo)}));
     ASSERT_TRUE(r.Succeeded()) << r.Error();
     EXPECT_EQ(r.Text(), "mum@example.org|photo.png|image/png|70000");
+}
+
+TEST_F(HttpTest, LimitsPastWhatCurlTakesStillGiveARequestThatEnds) {
+    // Seconds that do not fit curl's milliseconds are cut to what fits, not overflowed.
+    TestServer server;
+    Http::Settings().ConnectTimeoutSeconds = 1e300;
+    Http::Settings().StallSeconds = std::numeric_limits<long>::max();
+    Http::Settings().RequestSeconds = 1e300;
+    auto r = Run(HttpRequest::Get(server.Url("/hello")).SetTimeLimit(1e300));
+    EXPECT_TRUE(r.Succeeded()) << r.Error();
+    SilentServer silent;
+    Http::Settings().RequestSeconds = 1;
+    auto cut = Run(HttpRequest::Get("http://127.0.0.1:" + std::to_string(silent.port) + "/never"));
+    EXPECT_TRUE(cut.TimedOut()) << cut.Error();
+    EXPECT_FALSE(cut.CouldNotConnect()) << "it connected, then said nothing";
 }
 
 TEST_F(HttpTest, AStalledAnswerEndsInAFailure) {

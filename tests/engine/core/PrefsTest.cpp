@@ -3,6 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/log/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
@@ -50,4 +57,70 @@ TEST(PrefsTest, ASetSurvivesAKillRightAfterItAndTheFileIsPrivate) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PrefsTest, AFileThatIsNotOurStoreIsMovedAsideAndMadeAnew) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"random bytes",
+         [](const std::string& file) {
+             std::ofstream out(file, std::ios::binary);
+             for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919) % 251));
+         }},
+        {"a database of another program's",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('x')", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"our table with other columns",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::Harness h;
+        const auto file = Storage::PreferencesFile().string();
+        Prefs::Close();
+        std::filesystem::remove(file);
+        c.make(file);
+        Log::Clear();
+        ASSERT_TRUE(Prefs::Open(file));
+        EXPECT_TRUE(Log::Contains("is not a preference store"));
+        int aside = 0;
+        for (auto& entry : std::filesystem::directory_iterator(Storage::DataDir()))
+            aside += entry.path().filename().string().starts_with("preferences.sqlite3.broken-");
+        EXPECT_EQ(aside, 1);
+        // The new store keeps what is set from now on.
+        Prefs::SetInt("CurrentLanguage", 30);
+        Prefs::Close();
+        Log::Clear();
+        ASSERT_TRUE(Prefs::Open(file));
+        EXPECT_EQ(Prefs::GetInt("CurrentLanguage"), 30);
+        EXPECT_FALSE(Log::Contains("is not a preference store")) << "ours now";
+    }
+}
+
+TEST(PrefsTest, ARowOfAnUnknownKindIsSkipped) {
+    engine::testing::Harness h;
+    const auto file = Storage::PreferencesFile().string();
+    Prefs::SetInt("kept", 5);
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES('odd', 7, 1), ('negative', -1, 2)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Log::Clear();
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(Prefs::GetInt("kept"), 5);
+    EXPECT_FALSE(Prefs::HasKey("odd"));
+    EXPECT_FALSE(Prefs::HasKey("negative"));
+    EXPECT_TRUE(Log::Contains("Preferences: the value of odd has an unknown kind 7; it is skipped"));
 }

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What the app reads from outside, one entry point each, for libFuzzer (fuzz/main.cpp) and for
+// the tests that replay the seeds and every input a fuzzer once broke (fuzz/regressions/).
+// Each takes any bytes; a fault is a crash, a sanitizer report or a broken round trip (abort).
+namespace fuzz {
+
+using Target = void (*)(const std::uint8_t* data, std::size_t size);
+
+struct NamedTarget {
+    const char* Name;
+    Target Run;
+};
+
+// The content lists as the server sends them, parsed as the download run does and written and
+// read back as the cache does.
+void Games(const std::uint8_t* data, std::size_t size);
+void Lifehacks(const std::uint8_t* data, std::size_t size);
+void Exercises(const std::uint8_t* data, std::size_t size);
+void Mats(const std::uint8_t* data, std::size_t size);
+void Background(const std::uint8_t* data, std::size_t size);
+// The cached model file, "fileMap.json" and the settings file.
+void Model(const std::uint8_t* data, std::size_t size);
+void FileMap(const std::uint8_t* data, std::size_t size);
+void Settings(const std::uint8_t* data, std::size_t size);
+// A picture and a sound through the decoders the media cache and the download run use.
+void Picture(const std::uint8_t* data, std::size_t size);
+void Sound(const std::uint8_t* data, std::size_t size);
+// A line of an automation script.
+void ScriptLine(const std::uint8_t* data, std::size_t size);
+
+const std::vector<NamedTarget>& Targets();
+
+}  // namespace fuzz
