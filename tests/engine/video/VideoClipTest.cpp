@@ -86,7 +86,9 @@ TEST_F(VideoClipTest, EveryPictureIsShownOnceOrCountedAsSkipped) {
         EXPECT_LE(static_cast<double>(player.FramesShown()), frames) << c.Step;
         if (c.Skips) {
             EXPECT_GT(player.FramesSkipped(), 0u) << c.Step;
-            if (player.FramesHeld() == 0) EXPECT_GT(player.FramesSkipped(), PICTURES / 2) << c.Step;
+            if (player.FramesHeld() == 0) {
+                EXPECT_GT(player.FramesSkipped(), PICTURES / 2) << c.Step;
+            }
         } else {
             EXPECT_EQ(player.FramesSkipped(), 0u);
         }
