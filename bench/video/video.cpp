@@ -2,7 +2,8 @@
 // 1280 x 720 video plays, against the same screen with the video paused on one picture, in one
 // run. Frames come at the app's 80 a second, paced by the clock as the app's own loop paces
 // them, and each one's work (updates, tasks and drawing) is timed. The last line is
-// "video ratio R": the 99th percentile playing over the 99th percentile paused.
+// "video ratio R": the 99th percentile playing over that of the paused screen whose picture is
+// put up again at the video's rate (a still screen alone draws nothing; both are reported).
 //
 // The video is the app's own warm-up when assets/video/steps.json is there; otherwise a
 // 30-second test picture of that size (H.264, 25 pictures a second, with a tone) is made
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -113,8 +115,9 @@ void BuildPlayerScene(engine::Scene&) {
     g_state->White = &white;
 }
 
-// Frames at 80 a second for `seconds`, each one's work timed.
-std::vector<double> Run(double seconds) {
+// Frames at 80 a second for `seconds`, each one's work timed; `before` runs ahead of each frame,
+// untimed.
+std::vector<double> Run(double seconds, const std::function<void()>& before = {}) {
     std::vector<double> ms;
     auto last = Clock::now();
     auto next = last;
@@ -122,6 +125,7 @@ std::vector<double> Run(double seconds) {
     while (Clock::now() < end) {
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FRAME));
         std::this_thread::sleep_until(next);
+        if (before) before();
         const auto start = Clock::now();
         engine::Runtime::Frame(std::chrono::duration<double>(start - last).count());
         ms.push_back(Ms(Clock::now() - start));
@@ -200,10 +204,21 @@ int main(int argc, char** argv) {
     g_state->StartTask(g_state->PlayVideoTiming(g_state->CurrentIndex()));
     Run(0.5);
     const auto paused = Run(seconds);
+    // A still screen draws nothing at all, so the reference is the paused screen with its
+    // picture put up again at the video's rate, as if a new one had come: the drawing that
+    // playback cannot avoid. Playing costs what it adds to that (decoding hand-over, timing).
+    const auto& texture = player.OutputTexture();
+    const double rate = player.Clip() && player.Clip()->FrameRate() > 0 ? player.Clip()->FrameRate() : TEST_FPS;
+    const int every = std::max(1, static_cast<int>(std::lround(1.0 / FRAME / rate)));
+    int frame = 0;
+    const auto redrawn = Run(seconds, [&] {
+        if (texture && frame++ % every == 0) texture->Apply();
+    });
 
-    const Stats p = Summarize(playing), q = Summarize(paused);
+    const Stats p = Summarize(playing), q = Summarize(paused), r = Summarize(redrawn);
     Report("playing", p);
     Report("paused", q);
+    Report("paused, its picture put up again at the video's rate", r);
     // Each picture of the video is due once; at 80 frames a second a 25-a-second picture stays
     // up for three or four of them, which is what the rates imply, not a repeat.
     const double fps = player.Clip() && player.Clip()->FrameRate() > 0 ? player.Clip()->FrameRate() : TEST_FPS;
@@ -212,7 +227,7 @@ int main(int argc, char** argv) {
                 "%llu frames held for a picture not decoded in time (shown twice)\n",
                 static_cast<unsigned long long>(shown), implied, played, fps, static_cast<unsigned long long>(skipped),
                 static_cast<unsigned long long>(held));
-    std::printf("video ratio %.2f\n", p.P99 / q.P99);
+    std::printf("video ratio %.2f\n", p.P99 / r.P99);
     engine::Runtime::SetDriver(nullptr);
     std::filesystem::remove_all(dir, ec);
     return 0;
