@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -183,8 +184,11 @@ TEST_F(ContentServerTest, EachRequestIsLoggedWithItsDecodedPathAndStatus) {
     ASSERT_TRUE(Get("/storage/images/%D1%91%D0%B6%D0%B8%D0%BA%20%D0%BC%D0%B0%D1%82.png"));
     ASSERT_TRUE(Get("/api/game"));
 
-    const auto lines = LogAfterStop();
-    EXPECT_EQ(lines, (std::vector<std::string>{"GET /storage/images/ёжик мат.png 200", "GET /api/game 404"}));
+    // Each line is written once its answer is out, by the worker that served it: two requests'
+    // lines may come in either order.
+    auto lines = LogAfterStop();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"GET /api/game 404", "GET /storage/images/ёжик мат.png 200"}));
 }
 
 TEST_F(ContentServerTest, ABusyPortIsReportedAndTheServerStopsForGood) {
