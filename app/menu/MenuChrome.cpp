@@ -4,9 +4,9 @@ namespace MenuChrome {
 
 using engine::Anchor;
 
-ui::ButtonParts RoundButton(ui::Parent parent, const RoundButtonSpec& spec) {
-    auto button = ui::Button(parent, {.Name = spec.Name, .Color = spec.Color, .Radius = 1000, .At = spec.At});
-    if (auto sprite = ArtSprite("menu/" + spec.Icon))
+ui::ButtonParts RoundButton(ui::Parent parent, const RoundButtonLook& look) {
+    auto button = ui::Button(parent, {.Name = look.Name, .Color = look.Color, .Radius = 1000, .At = look.At});
+    if (auto sprite = ArtSprite("menu/" + look.Icon))
         ui::Image(button, {.Name = "Icon", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
                            .At = ui::Stretch(22, 22, 22, 22)});
     return button;

@@ -10,7 +10,7 @@ namespace MenuChrome {
 
 namespace ui = engine::ui;
 
-struct RoundButtonSpec {
+struct RoundButtonLook {
     std::string Name{};
     std::string Icon{};  // a picture of assets/art/menu, white on clear
     engine::Color Color{1, 1, 1, 1};
@@ -18,7 +18,7 @@ struct RoundButtonSpec {
 };
 // A round coloured button with a white icon; the icon's picture lies over the whole button
 // so that a press anywhere on it counts.
-ui::ButtonParts RoundButton(ui::Parent parent, const RoundButtonSpec& spec);
+ui::ButtonParts RoundButton(ui::Parent parent, const RoundButtonLook& look);
 
 struct SubScreenParts {
     engine::GameObject& Object;  // the screen's root, hidden until its state enters

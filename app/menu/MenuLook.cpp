@@ -24,32 +24,32 @@ void Glyph(GameObject& parent, std::shared_ptr<engine::Sprite> sprite, float ins
 
 }  // namespace
 
-RoundParts RoundButton(ui::Parent parent, const RoundSpec& spec) {
-    const bool captioned = !spec.Caption.Literal.empty() || spec.Caption.Localized();
-    const float d = spec.Diameter;
-    const Vec2 size{std::max(spec.Width, d), d + (captioned ? CAPTION_HEIGHT : 0)};
-    auto root = ui::Rect(parent, {.Name = spec.Name, .At = ui::Place(spec.Anchor, spec.Position, size)});
+RoundParts RoundButton(ui::Parent parent, const RoundLook& look) {
+    const bool captioned = !look.Caption.Literal.empty() || look.Caption.Localized();
+    const float d = look.Diameter;
+    const Vec2 size{std::max(look.Width, d), d + (captioned ? CAPTION_HEIGHT : 0)};
+    auto root = ui::Rect(parent, {.Name = look.Name, .At = ui::Place(look.Anchor, look.Position, size)});
     ui::Image(root, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = int(d / 2), .RaycastTarget = false,
                      .At = ui::Place(Anchor::Top, {0, -SHADOW_DROP}, {d, d})});
-    auto disc = ui::Image(root, {.Name = "Disc", .Color = spec.Color, .Radius = int(d / 2), .RaycastTarget = false,
+    auto disc = ui::Image(root, {.Name = "Disc", .Color = look.Color, .Radius = int(d / 2), .RaycastTarget = false,
                                  .At = ui::Place(Anchor::Top, {0, 0}, {d, d})});
-    Glyph(disc.Object, IconSprite(spec.Icon), d * 0.2f);
+    Glyph(disc.Object, IconSprite(look.Icon), d * 0.2f);
     if (captioned) {
-        auto caption = ui::Text(root, {.Name = "Label", .Text = spec.Caption, .Style = Styles::BUTTON_CAPTION});
+        auto caption = ui::Text(root, {.Name = "Label", .Text = look.Caption, .Style = Styles::BUTTON_CAPTION});
         Span(caption.Object, {0, 0}, {1, 0}, 0, -CAPTION_HEIGHT, 0, 0);
     }
     auto& button = root.Object.AddComponent<engine::Button>();
     return {root.Object, button};
 }
 
-ui::ButtonParts PillButton(ui::Parent parent, const PillSpec& spec) {
-    const float h = spec.Size.y;
-    auto icon = IconSprite(spec.Icon);
+ui::ButtonParts PillButton(ui::Parent parent, const PillLook& look) {
+    const float h = look.Size.y;
+    auto icon = IconSprite(look.Icon);
     const bool hasIcon = icon != nullptr;
     // The label starts after the icon's square, or sits in the middle without one.
     const float labelLeft = hasIcon ? h * 1.05f : h * 0.4f;
-    auto button = ui::Button(parent, {.Name = spec.Name, .Label = spec.Label, .Color = spec.Color, .Radius = int(h / 2),
-                                      .At = ui::Place(spec.Anchor, spec.Position, spec.Size), .Style = spec.Style,
+    auto button = ui::Button(parent, {.Name = look.Name, .Label = look.Label, .Color = look.Color, .Radius = int(h / 2),
+                                      .At = ui::Place(look.Anchor, look.Position, look.Size), .Style = look.Style,
                                       .LabelAt = ui::Stretch(labelLeft, 10, h * 0.4f, 10)});
     if (hasIcon) {
         auto square =

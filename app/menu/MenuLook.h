@@ -26,7 +26,7 @@ inline constexpr Vec2 GAME_CARD{520, 440};
 inline constexpr Vec2 MAT_CARD{400, 400};
 
 // A disc of Color with its icon, the word Caption under it; the whole of it takes the press.
-struct RoundSpec {
+struct RoundLook {
     std::string Name{};
     std::string Icon{};
     engine::Color Color{1, 1, 1, 1};
@@ -42,10 +42,10 @@ struct RoundParts {
     engine::Button& Button;
 };
 inline constexpr float CAPTION_HEIGHT = 46;
-RoundParts RoundButton(engine::ui::Parent parent, const RoundSpec& spec);
+RoundParts RoundButton(engine::ui::Parent parent, const RoundLook& look);
 
 // A rounded bar of Color with its icon on the left and its label beside it.
-struct PillSpec {
+struct PillLook {
     std::string Name{};
     std::string Icon{};
     engine::Color Color{1, 1, 1, 1};
@@ -55,7 +55,7 @@ struct PillSpec {
     Vec2 Position{};
     Vec2 Size{600, 140};
 };
-engine::ui::ButtonParts PillButton(engine::ui::Parent parent, const PillSpec& spec);
+engine::ui::ButtonParts PillButton(engine::ui::Parent parent, const PillLook& look);
 
 // A sub-screen of the menu: Home at the top-left corner, Back beside it where the screen has
 // one, the title after them, and a frosted panel below for the screen's content.

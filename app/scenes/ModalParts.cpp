@@ -22,12 +22,12 @@ ModalParts ModalCard(engine::GameObject& menu, const std::string& name, engine::
     return {backdrop.Object, card.Object};
 }
 
-ui::ButtonParts RoundIconButton(ui::Parent parent, const RoundIconSpec& spec) {
-    const auto icon = spec.Icon.empty() ? nullptr : ArtSprite(spec.Icon);
-    auto button = ui::Button(parent, {.Name = spec.Name, .Label = icon ? ui::Words() : spec.Fallback, .Color = spec.Color,
-                                      .Radius = static_cast<int>(spec.Size / 2), .At = spec.At});
+ui::ButtonParts RoundIconButton(ui::Parent parent, const RoundIconLook& look) {
+    const auto icon = look.Icon.empty() ? nullptr : ArtSprite(look.Icon);
+    auto button = ui::Button(parent, {.Name = look.Name, .Label = icon ? ui::Words() : look.Fallback, .Color = look.Color,
+                                      .Radius = static_cast<int>(look.Size / 2), .At = look.At});
     if (icon)
         ui::Image(button, {.Name = "Icon", .Sprite = icon, .PreserveAspect = true, .RaycastTarget = false,
-                           .At = ui::Stretch(spec.Size * 0.2f, spec.Size * 0.2f, spec.Size * 0.2f, spec.Size * 0.2f)});
+                           .At = ui::Stretch(look.Size * 0.2f, look.Size * 0.2f, look.Size * 0.2f, look.Size * 0.2f)});
     return button;
 }

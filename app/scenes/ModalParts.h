@@ -15,7 +15,7 @@ ModalParts ModalCard(engine::GameObject& menu, const std::string& name, engine::
 
 // A round button with a white icon from assets/art. Until the picture exists the button shows
 // Fallback on its colour instead, so the screen still reads.
-struct RoundIconSpec {
+struct RoundIconLook {
     std::string Name{};
     std::string Icon{};
     engine::ui::Words Fallback{};
@@ -23,4 +23,4 @@ struct RoundIconSpec {
     float Size = 140;
     engine::ui::Placement At{};
 };
-engine::ui::ButtonParts RoundIconButton(engine::ui::Parent parent, const RoundIconSpec& spec);
+engine::ui::ButtonParts RoundIconButton(engine::ui::Parent parent, const RoundIconLook& look);

@@ -33,13 +33,13 @@ using engine::SystemLanguage;
 // The clip of the tests: 20 s whose grey level tells the time, with a tone; its steps start at
 // 0, 4, 9 and 15 s in English and a little later in Russian.
 constexpr double LENGTH = 20;
-struct StepSpec {
+struct StepRow {
     const char* Id;
     const char* En;
     const char* Ru;
     float TimeEn, TimeRu;
 };
-const std::vector<StepSpec> STEPS = {
+const std::vector<StepRow> STEPS = {
     {"march", "March {0}", "Шагаем {0}", 0, 0},
     {"arms", "Arms {0}", "Руки {0}", 4, 5},
     {"squats", "Squats {0}", "Приседания {0}", 9, 10},
