@@ -10,29 +10,11 @@
 #include "support/RunApp.h"
 
 AppSession::AppSession(const std::vector<std::string>& args) {
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err)) return;
-    _pid = fork();
-    if (_pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        std::vector<char*> argv;
-        const std::string binary = AppBinary().string();
-        argv.push_back(const_cast<char*>(binary.c_str()));
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    signal(SIGPIPE, SIG_IGN);
-    _in = in[1];
-    _out = out[0];
-    _errFd = err[0];
+    AppPipes pipes;
+    _pid = SpawnApp(args, pipes);
+    _in = pipes.In;
+    _out = pipes.Out;
+    _errFd = pipes.Err;
 }
 
 AppSession::~AppSession() {

@@ -18,9 +18,9 @@ std::filesystem::path FreshDir(const std::string& tag) {
     return dir;
 }
 
-AppRun RunApp(const std::vector<std::string>& args, const std::string& stdinText, double timeoutSeconds) {
+int SpawnApp(const std::vector<std::string>& args, AppPipes& pipes) {
     int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err)) return {};
+    if (pipe(in) || pipe(out) || pipe(err)) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
@@ -39,11 +39,19 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& stdinText
     close(out[1]);
     close(err[1]);
     signal(SIGPIPE, SIG_IGN);
-    if (!stdinText.empty()) (void)!write(in[1], stdinText.data(), stdinText.size());
-    close(in[1]);
+    pipes = {in[1], out[0], err[0]};
+    return pid;
+}
+
+AppRun RunApp(const std::vector<std::string>& args, const std::string& stdinText, double timeoutSeconds) {
+    AppPipes p;
+    const pid_t pid = SpawnApp(args, p);
+    if (pid < 0) return {};
+    if (!stdinText.empty()) (void)!write(p.In, stdinText.data(), stdinText.size());
+    close(p.In);
     AppRun run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    pollfd fds[2] = {{p.Out, POLLIN, 0}, {p.Err, POLLIN, 0}};
     int open = 2;
     while (open > 0 && std::chrono::steady_clock::now() < deadline) {
         if (poll(fds, 2, 100) <= 0) continue;
