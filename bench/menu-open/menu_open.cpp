@@ -28,6 +28,7 @@
 #include "app/core/GameData.h"
 #include "app/scenes/SceneParts.h"
 #include "app/storage/MediaStorage.h"
+#include "bench/common/FrameStats.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -46,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int FULL = 300, SMALL = 3;
 constexpr int WIDTH = 1920, HEIGHT = 1080;
 constexpr double FRAME = 1.0 / 80;
-constexpr double BUDGET_MS = 12.5;
+constexpr double BUDGET_MS = bench::FRAME_BUDGET_MS;
 constexpr int FRAMES_ONE_WAY = 400;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -91,22 +92,8 @@ Opening Open(int perKind) {
     return o;
 }
 
-struct FrameStats {
-    double Median = 0, P99 = 0, Max = 0;
-    int Over = 0;
-    std::size_t Count = 0;
-};
-
-FrameStats Summarize(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    FrameStats s;
-    s.Count = ms.size();
-    s.Median = ms[ms.size() / 2];
-    s.P99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    s.Max = ms.back();
-    s.Over = static_cast<int>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > BUDGET_MS; }));
-    return s;
-}
+using bench::FrameStats;
+using bench::Summarize;
 
 // A list screen of the open menu, scrolled down to its end and back at an even speed.
 std::vector<double> Scroll(engine::GameObject& screen, const char* list) {

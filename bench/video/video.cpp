@@ -33,6 +33,7 @@
 #include "app/menu/LanguageScreen.h"
 #include "app/menu/MenuStates.h"
 #include "app/scenes/SceneParts.h"
+#include "bench/common/FrameStats.h"
 #include "engine/json/Json.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -50,30 +51,16 @@ using Clock = std::chrono::steady_clock;
 
 int g_width = 1920, g_height = 1080;
 constexpr double FRAME = 1.0 / 80;
-constexpr double BUDGET_MS = 12.5;
+constexpr double BUDGET_MS = bench::FRAME_BUDGET_MS;
 constexpr int TEST_SECONDS = 30;
 constexpr double TEST_FPS = 25;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Stats {
-    double Median = 0, P99 = 0, Max = 0;
-    int Over = 0;
-    std::size_t Count = 0;
-};
+using bench::FrameStats;
+using bench::Summarize;
 
-Stats Summarize(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    Stats s;
-    s.Count = ms.size();
-    s.Median = ms[ms.size() / 2];
-    s.P99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    s.Max = ms.back();
-    s.Over = static_cast<int>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > BUDGET_MS; }));
-    return s;
-}
-
-void Report(const char* what, const Stats& s) {
+void Report(const char* what, const FrameStats& s) {
     std::printf("%s: %zu frames, median %.2f ms, p99 %.2f ms, max %.2f ms; %d over %.1f ms\n", what, s.Count, s.Median, s.P99,
                 s.Max, s.Over, BUDGET_MS);
 }
@@ -215,7 +202,7 @@ int main(int argc, char** argv) {
         if (texture && frame++ % every == 0) texture->Apply();
     });
 
-    const Stats p = Summarize(playing), q = Summarize(paused), r = Summarize(redrawn);
+    const FrameStats p = Summarize(playing), q = Summarize(paused), r = Summarize(redrawn);
     Report("playing", p);
     Report("paused", q);
     Report("paused, its picture put up again at the video's rate", r);
