@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/content/ServerAddress.h"
+#include "app/look/Art.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
 #include "app/exercises/ExerciseSteps.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     else
         engine::Log::Error("Storage: the data folder {} cannot be used ({}); preferences are kept in memory and nothing is kept after this run",
                            dataDir.string(), storageError);
-    engine::Localization::LoadTables(AppSettings::AssetsDir() / "l10n");
+    engine::Localization::LoadTables(AssetsDir() / "l10n");
     // Scripted runs hand the form a known photo instead of a chooser nobody would click.
     engine::InstallTestPhotoSourcesFromEnvironment();
     if (options.VideoDir) ExerciseSteps::SetFolder(*options.VideoDir);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameData.h"
 #include "app/storage/MediaStorage.h"

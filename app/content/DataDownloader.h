@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <optional>
 
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
+#include "app/look/Art.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -84,20 +85,4 @@ bool AppSettings::Apply(const std::string& text, std::string& error) {
     }
 }
 
-namespace {
-
-std::filesystem::path ShippedDir(const char* name) {
-    // An installed copy keeps its files next to the program; a build uses the source tree.
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir : {exe.parent_path() / name, exe.parent_path().parent_path() / "share" / "zavikom" / name})
-            if (std::filesystem::is_directory(dir, ec)) return dir;
-    }
-    return std::filesystem::path(ZAVIKOM_SOURCE_DIR) / name;
-}
-
-}  // namespace
-
 std::filesystem::path AppSettings::DefaultFile() { return ShippedDir("config") / "settings.json"; }
-std::filesystem::path AppSettings::AssetsDir() { return ShippedDir("assets"); }

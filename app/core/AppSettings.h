@@ -44,8 +44,6 @@ public:
     // Applies the file; false with the reason in `error` when it cannot be read.
     static bool Load(const std::filesystem::path& file, std::string& error);
     static std::filesystem::path DefaultFile();
-    // Folder of the shipped assets (art, sounds, localization tables).
-    static std::filesystem::path AssetsDir();
 
 private:
     static inline OutwardLinks _links;

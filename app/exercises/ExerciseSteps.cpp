@@ -1,3 +1,4 @@
+#include "app/look/Art.h"
 #include "app/exercises/ExerciseSteps.h"
 
 #include <fstream>
@@ -66,7 +67,7 @@ std::shared_future<std::shared_ptr<engine::Sprite>> StartPicture(const std::file
 
 }  // namespace
 
-std::filesystem::path ExerciseSteps::Folder() { return FolderOverride().value_or(AppSettings::AssetsDir()); }
+std::filesystem::path ExerciseSteps::Folder() { return FolderOverride().value_or(AssetsDir()); }
 void ExerciseSteps::SetFolder(std::filesystem::path folder) { FolderOverride() = std::move(folder); }
 
 ExerciseSteps ExerciseSteps::Load(int language) { return Load(Folder(), language); }

@@ -1,7 +1,10 @@
 #include "app/exercises/ExercisesScreen.h"
 
 #include "app/exercises/ExerciseSteps.h"
-#include "app/menu/DetailLook.h"
+#include "app/exercises/ExercisesState.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
+#include "app/menu/MenuStates.h"
 #include "engine/l10n/Localization.h"
 #include "engine/l10n/LocalizedText.h"
 #include "engine/ui/Layout.h"
@@ -9,6 +12,7 @@
 using engine::Anchor;
 using engine::GameObject;
 namespace ui = engine::ui;
+using namespace Look;
 
 namespace {
 
@@ -48,12 +52,14 @@ engine::Template TimingButtonTemplate() {
     });
 }
 
-ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
-    auto screen = MenuChrome::SubScreen(menu, "ExercisesCanvas", ui::Key("menu.exercises.title"), true);
+void InstallExercisePlayer(MenuContext& menu) {
+    auto screen = SubScreen(menu.Canvas, {.Name = "ExercisesCanvas", .Title = ui::Key("menu.exercises.title"),
+                                          .Back = BackButton::Shown});
+    auto& body = *screen.Body;
 
     // The video in its dark frame, top left of the body.
-    auto frame = DetailLook::Card(screen.Body, "VideoFrame", Palette::DEEP_INK,
-                                  ui::Place(Anchor::TopLeft, {0, 0}, {FRAME_WIDTH, FRAME_HEIGHT}));
+    auto frame = Panel(body, {.Name = "VideoFrame", .Color = Palette::INK,
+                              .At = ui::Place(Anchor::TopLeft, {0, 0}, {FRAME_WIDTH, FRAME_HEIGHT})});
     auto texture = std::make_shared<engine::Texture>(VIDEO_WIDTH, VIDEO_HEIGHT);
     texture->Name = "exercise video";
     ui::RawImage(frame, {.Name = "Video", .Texture = texture, .RaycastTarget = false,
@@ -71,16 +77,17 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
     auto controls = ui::Rect(frame, {.Name = "Controls", .At = ui::Stretch(FRAME_BORDER, FRAME_BORDER, FRAME_BORDER, FRAME_BORDER)});
     ui::Image(controls, {.Name = "Shade", .Color = Palette::VIDEO_SHADE, .RaycastTarget = false,
                          .At = ui::Place(Anchor::Bottom, {0, 0}, {VIDEO_WIDTH, 150})});
-    auto backward = DetailLook::RoundIconButton(controls, "Backward", "icon_prev.png", Palette::GREEN,
-                                                ui::Place(Anchor::Center, {-280, 40}, {STEP_BUTTON, STEP_BUTTON}));
-    auto play = DetailLook::RoundIconButton(controls, "Play", "icon_play.png", Palette::TANGERINE,
-                                            ui::Place(Anchor::Center, {0, 40}, {PLAY_BUTTON, PLAY_BUTTON}));
-    auto pause = DetailLook::RoundIconButton(controls, "Pause", "icon_pause.png", Palette::TANGERINE,
-                                             ui::Place(Anchor::Center, {0, 40}, {PLAY_BUTTON, PLAY_BUTTON}));
-    auto forward = DetailLook::RoundIconButton(controls, "Forward", "icon_next.png", Palette::GREEN,
-                                               ui::Place(Anchor::Center, {280, 40}, {STEP_BUTTON, STEP_BUTTON}));
-    auto slider = DetailLook::BigSlider(controls, "Slider", Palette::VIDEO_PLAYED,
-                                        ui::Place(Anchor::Bottom, {0, 26}, {SLIDER_WIDTH, SLIDER_HEIGHT}), SLIDER_HEIGHT);
+    auto transport = [&](const char* name, const char* icon, engine::Color color, float x, float size) {
+        return &RoundButton(controls, {.Name = name, .Icon = icon, .Color = color, .Diameter = size, .Margin = 0.16f,
+                                       .Position = {x, 40}})
+                    .Button;
+    };
+    auto* backward = transport("Backward", "prev", Palette::GREEN, -280, STEP_BUTTON);
+    auto* play = transport("Play", "play", Palette::TANGERINE, 0, PLAY_BUTTON);
+    auto* pause = transport("Pause", "pause", Palette::TANGERINE, 0, PLAY_BUTTON);
+    auto* forward = transport("Forward", "next", Palette::GREEN, 280, STEP_BUTTON);
+    auto slider = BigSlider(controls, "Slider", Palette::VIDEO_PLAYED, ui::Place(Anchor::Bottom, {0, 26}, {SLIDER_WIDTH, SLIDER_HEIGHT}),
+                            SLIDER_HEIGHT);
     // The slider's ground: the steps as white bars (the player draws them), over a faint track.
     auto* track = slider.Object.Child("Background");
     track->SetName("Track");
@@ -88,15 +95,15 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
     ui::RawImage(*track, {.Name = "Background", .RaycastTarget = false, .At = ui::Stretch()});
 
     // The step that plays, under the video.
-    auto title = ui::Text(screen.Body, {.Name = "TitleVideo", .Text = "",
-                                        .At = ui::Place(Anchor::TopLeft, {8, -(FRAME_HEIGHT + 12)}, {FRAME_WIDTH - 16, 112}),
-                                        .Style = Styles::HEADING.WithSize(52).WithBestFit().WithMinSize(36)});
+    auto title = ui::Text(body, {.Name = "TitleVideo", .Text = "",
+                                 .At = ui::Place(Anchor::TopLeft, {8, -(FRAME_HEIGHT + 12)}, {FRAME_WIDTH - 16, 112}),
+                                 .Style = Styles::HEADING.WithSize(52).WithBestFit().WithMinSize(36)});
 
     // The steps, down the right in a dark panel like the video's frame.
-    auto panel = DetailLook::Card(screen.Body, "StepsPanel", Palette::DEEP_INK, ui::Stretch(FRAME_WIDTH + GAP, 0, 0, 26));
+    auto panel = Panel(body, {.Name = "StepsPanel", .Color = Palette::INK, .At = ui::Stretch(FRAME_WIDTH + GAP, 0, 0, 26)});
     ui::Text(panel, {.Name = "Heading", .Text = ui::Key("menu.exercises.steps"), .At = ui::StretchTop(72, 20, 32, 32),
                      .Style = Styles::HEADING.WithSize(44).WithColor(Palette::WHITE)});
-    auto list = ui::ScrollView(panel, {.Name = "Steps", .Background = Palette::DEEP_INK, .At = ui::Stretch(16, 104, 16, 20),
+    auto list = ui::ScrollView(panel, {.Name = "Steps", .Background = Palette::INK, .At = ui::Stretch(16, 104, 16, 20),
                                        .Layout = ui::Column{.Spacing = 8, .Padding = {0, 0, 4, 4}}});
 
     auto& player = screen.Object.AddComponent<engine::VideoPlayer>();
@@ -108,50 +115,34 @@ ExercisesScreenParts BuildExercisesScreen(GameObject& menu) {
     message.Object.SetActive(missing);
     controls.Object.SetActive(!missing);
     tap.Object.SetActive(!missing);
-    ExercisesScreenParts parts{screen.Object,
-                               screen.Home,
-                               *screen.Back,
-                               player,
-                               controls.Object,
-                               play.Button,
-                               pause.Button,
-                               backward.Button,
-                               forward.Button,
-                               slider.Slider,
-                               title.Text,
-                               tap.Button,
-                               *list.Content.GetComponent<engine::RectTransform>(),
-                               TimingButtonTemplate(),
-                               {},
-                               {},
-                               steps.VideoEn,
-                               steps.VideoRu};
-    for (auto& step : steps.Steps) {
-        parts.Steps.push_back(step.Timing);
-        parts.StepNames.push_back(step.Id);
-    }
-    return parts;
-}
 
-void ExercisesScreenParts::Wire(ExercisesState& state) const {
-    state.Screen = &Object;
-    state.Home = &Home;
-    state.Back = &Back;
-    state.player = &Player;
-    state.video_en = VideoEn;
-    state.video_ru = VideoRu;
-    state.timins = Steps;
-    state.stepNames = StepNames;
-    state.timingButtonPref = StepButton;
-    state.contentParent = &StepList;
-    state.controls = &Controls;
-    state.playBtn = &PlayBtn;
-    state.pauseBtn = &PauseBtn;
-    state.backwardBtn = &BackwardBtn;
-    state.forwardBtn = &ForwardBtn;
-    state.slider = &Slider;
-    state.titleVideo = &TitleVideo;
-    VideoTap.OnClick.Add(state, [s = engine::Ref<ExercisesState>(&state)] {
-        if (s) s->ActivateControls();
-    });
+    auto& state = menu.AddState<ExercisesState>();
+    state.Screen = &screen.Object;
+    state.Home = &screen.Home;
+    state.Back = screen.Back;
+    state.White = &menu.White;
+    state.music = &menu.Music;
+    state.voice = &menu.Voice;
+    state.player = &player;
+    state.video_en = steps.VideoEn;
+    state.video_ru = steps.VideoRu;
+    for (auto& step : steps.Steps) {
+        state.timins.push_back(step.Timing);
+        state.stepNames.push_back(step.Id);
+    }
+    state.timingButtonPref = TimingButtonTemplate();
+    state.contentParent = list.Content.GetComponent<engine::RectTransform>();
+    state.controls = &controls.Object;
+    state.playBtn = play;
+    state.pauseBtn = pause;
+    state.backwardBtn = backward;
+    state.forwardBtn = forward;
+    state.slider = &slider.Slider;
+    state.titleVideo = &title.Text;
+    tap.Button.OnClick.Add(state, [&state] { state.ActivateControls(); });
+
+    // The ways in: the parents' screen's Exercises, and Back from an exercise's detail.
+    auto open = [&state] { state.Machine->SwitchState<ExercisesState>(); };
+    if (auto* parents = menu.Find<ChooseModeState>()) parents->Exercises->OnClick.Add(state, open);
+    if (auto* detail = menu.Find<ExerciseBigState>()) detail->Back->OnClick.Add(state, open);
 }

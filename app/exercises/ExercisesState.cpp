@@ -25,12 +25,7 @@ constexpr double JUMP_PAUSE = 0.1;
 constexpr engine::Color CLEAR{0, 0, 0, 0};
 constexpr engine::Color BAR{1, 1, 1, 1};
 
-void SwitchToMain() {
-    if (auto* controller = StateMachineController::Instance.Get())
-        controller->Switch2Main();
-    else
-        Log::Error("StateMachineController is null");
-}
+void SwitchToMain() { StateMachineController::Instance->Switch2Main(); }
 
 // The first raw image named "Background" below `object`.
 engine::RawImage* BackgroundBelow(const engine::GameObject& object) {
@@ -49,16 +44,12 @@ std::string ExercisesState::TimeToString(float time) { return TimingButton::Time
 // Home and Back take a press from the moment the menu is up, even one in the very frame the
 // player opens, before its start.
 void ExercisesState::Awake() {
-    for (auto* button : {Home.Get(), Back.Get()})
-        if (button) button->OnClick.Add(*this, [] { SwitchToMain(); });
+    Home->OnClick.Add(*this, [] { SwitchToMain(); });
+    Back->OnClick.Add(*this, [] { SwitchToMain(); });
 }
 
 void ExercisesState::Start() {
-    if (voice) voice->Stop();
-    if (!player) {
-        Log::Error("player is null");
-        return;
-    }
+    voice->Stop();
     const int language = engine::Localization::CurrentLanguage();
     if (language == engine::SystemLanguage::Russian && video_ru)
         player->SetClip(video_ru);
@@ -69,15 +60,12 @@ void ExercisesState::Start() {
     engine::AudioListener::SetVolume(1);
 
     buttons.assign(timins.size(), {});
-    int width = 0;
-    if (slider) {
-        auto* rect = slider->gameObject().GetComponent<engine::RectTransform>();
-        // A screen shown this frame has not been laid out yet.
-        if (rect && rect->Rect().w <= 0) engine::Canvas::LayoutAll();
-        width = rect ? static_cast<int>(rect->Rect().w) : 0;
-        // Hidden, it is never laid out: the size it is given then.
-        if (rect && width <= 0) width = static_cast<int>(rect->SizeDelta.x);
-    }
+    auto& rect = engine::RectTransform::On(slider->gameObject());
+    // A screen shown this frame has not been laid out yet.
+    if (rect.Rect().w <= 0) engine::Canvas::LayoutAll();
+    int width = static_cast<int>(rect.Rect().w);
+    // Hidden, it is never laid out: the size it is given then.
+    if (width <= 0) width = static_cast<int>(rect.SizeDelta.x);
     auto picture = std::make_shared<engine::Texture>(std::max(1, width), 1);
     picture->Name = "exercise steps";
     picture->Filter = engine::FilterMode::Point;
@@ -87,17 +75,9 @@ void ExercisesState::Start() {
     for (auto& step : timins) step.TakePictures();
     int x = 0;
     for (std::size_t i = 0; i < timins.size(); ++i) {
-        if (!timingButtonPref || !contentParent) {
-            Log::Error("timingButtonPref is null");
-            break;
-        }
         const std::string name = i < stepNames.size() && !stepNames[i].empty() ? stepNames[i] : "Step" + std::to_string(i);
         auto& copy = timingButtonPref.Instantiate(contentParent->gameObject(), name);
-        auto* button = copy.GetComponent<TimingButton>();
-        if (!button) {
-            Log::Error("TimingButton is null");
-            continue;
-        }
+        engine::Ref<TimingButton> button = copy.GetComponent<TimingButton>();
         button->OnPlayClick.Add(*this, [this](int index) { Jump(index); });
         const float end = i + 1 < timins.size() ? timins[i + 1].time() : _length;
         const float duration = end - timins[i].time();
@@ -110,21 +90,14 @@ void ExercisesState::Start() {
         x += px;
     }
     picture->Apply();
-    if (slider) {
-        if (auto* background = BackgroundBelow(slider->gameObject()))
-            background->Texture = picture;
-        else
-            Log::Error("slider Background is null");
-    }
+    engine::Ref<engine::RawImage> background = BackgroundBelow(slider->gameObject());
+    background->Texture = picture;
 
-    if (playBtn) playBtn->OnClick.Add(*this, [this] { if (player) player->Play(); });
-    if (pauseBtn) pauseBtn->OnClick.Add(*this, [this] { if (player) player->Pause(); });
-    if (backwardBtn) backwardBtn->OnClick.Add(*this, [this] { Jump(currentIndexVideo - 1); });
-    if (forwardBtn) forwardBtn->OnClick.Add(*this, [this] { Jump(currentIndexVideo + 1); });
-    if (slider)
-        slider->OnValueChanged.Add(*this, [this](float t) {
-            if (player) player->Seek(_length * t);
-        });
+    playBtn->OnClick.Add(*this, [this] { player->Play(); });
+    pauseBtn->OnClick.Add(*this, [this] { player->Pause(); });
+    backwardBtn->OnClick.Add(*this, [this] { Jump(currentIndexVideo - 1); });
+    forwardBtn->OnClick.Add(*this, [this] { Jump(currentIndexVideo + 1); });
+    slider->OnValueChanged.Add(*this, [this](float t) { player->Seek(_length * t); });
     Jump(0);
 }
 
@@ -133,7 +106,7 @@ void ExercisesState::Jump(int index) { StartTask(PlayVideoTiming(index)); }
 engine::Task<> ExercisesState::PlayVideoTiming(int newIndex) {
     controlsHideWaiter = 0;
     // A press at either end before this frame's update turned the button off.
-    if (newIndex < 0 || newIndex >= static_cast<int>(buttons.size()) || !player) co_return;
+    if (newIndex < 0 || newIndex >= static_cast<int>(buttons.size())) co_return;
     if (newIndex == currentIndexVideo) {
         if (player->IsPaused())
             player->Play();
@@ -144,15 +117,14 @@ engine::Task<> ExercisesState::PlayVideoTiming(int newIndex) {
     currentIndexVideo = newIndex;
     player->Pause();
     co_await engine::RealSeconds(JUMP_PAUSE);
-    if (!player) co_return;
     wait = 0;
     player->Seek(timins[newIndex].time());
-    if (titleVideo) titleVideo->SetText(StepLine(newIndex));
+    titleVideo->SetText(StepLine(newIndex));
     player->Play();
 }
 
 void ExercisesState::ActivateControls() {
-    if (controls) controls->SetActive(true);
+    controls->SetActive(true);
     controlsHideWaiter = 0;
 }
 
@@ -170,42 +142,41 @@ void ExercisesState::OnUpdate() {
         wait += frame;
         return;
     }
-    if (!player) return;
     if (!player->IsPaused()) {
-        if (controlsHideWaiter > CONTROLS_SHOWN) {
-            if (controls) controls->SetActive(false);
-        } else {
+        if (controlsHideWaiter > CONTROLS_SHOWN)
+            controls->SetActive(false);
+        else
             controlsHideWaiter += frame;
-        }
     }
-    if (playBtn) playBtn->gameObject().SetActive(!player->IsPlaying());
-    if (pauseBtn) pauseBtn->gameObject().SetActive(!player->IsPaused());
-    if (backwardBtn) backwardBtn->Interactable = currentIndexVideo > 0;
-    if (forwardBtn) forwardBtn->Interactable = currentIndexVideo < static_cast<int>(buttons.size()) - 1;
+    playBtn->gameObject().SetActive(!player->IsPlaying());
+    pauseBtn->gameObject().SetActive(!player->IsPaused());
+    backwardBtn->Interactable = currentIndexVideo > 0;
+    forwardBtn->Interactable = currentIndexVideo < static_cast<int>(buttons.size()) - 1;
     const double t = player->Time();
-    if (slider && _length > 0) slider->SetValueWithoutNotify(static_cast<float>(t / _length));
+    if (_length > 0) slider->SetValueWithoutNotify(static_cast<float>(t / _length));
     for (std::size_t i = 0; i < timins.size(); ++i) {
         const bool last = i + 1 == timins.size();
         const bool current = t > timins[i].time() && (last || t < timins[i + 1].time());
         if (current) {
-            if (static_cast<int>(i) != currentIndexVideo && titleVideo && i < buttons.size())
+            if (static_cast<int>(i) != currentIndexVideo && i < buttons.size())
                 titleVideo->SetText(StepLine(static_cast<int>(i)));
             currentIndexVideo = static_cast<int>(i);
         }
-        if (i < buttons.size() && buttons[i]) buttons[i]->HighLigh(static_cast<int>(i) == currentIndexVideo, player->IsPlaying());
+        if (i < buttons.size()) buttons[i]->HighLigh(static_cast<int>(i) == currentIndexVideo, player->IsPlaying());
     }
 }
 
 void ExercisesState::OnEnter() {
-    if (White) White->SetActive(true);
-    if (Screen) Screen->SetActive(true);
-    if (music) music->Volume = 0;
+    White->SetActive(true);
+    Screen->SetActive(true);
+    music->Volume = 0;
     // Back in a player that was left paused: its play button is in view.
     if (!buttons.empty()) ActivateControls();
 }
 
 void ExercisesState::OnExit() {
-    // The video stops where it is, so its sound does not go on over the menu.
+    // The video stops where it is, so its sound does not go on over the menu. Like every state,
+    // the player may leave before it was given its screen (when the machine registers it).
     if (player && player->IsPlaying()) player->Pause();
     if (music) music->Volume = GameData::MusicVolume();
     if (voice) voice->Volume = GameData::VoiceVolume();

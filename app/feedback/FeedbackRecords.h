@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 
 // The three answers of the feedback API, read as tolerantly as the content records: a missing
 // key leaves a member empty, a number where text is expected becomes that number's text.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu/MenuStates.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -17,7 +18,7 @@
 // asks whether this user may write again and otherwise shows the promo code, or that it is on
 // its way. It lives on an object of its own that stays active, so that its requests run while
 // the screen waits hidden for their answers.
-class ReviewController : public engine::Behaviour {
+class ReviewController : public ReviewForm {
 public:
     enum class Source : std::int32_t { Gallery = 0, Camera = 1, None = 2 };
 
@@ -48,9 +49,9 @@ public:
     static constexpr const char* EMAIL_PATTERN = R"(\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)";
 
     // Shows the form, or asks the server for the promo code first when a review was sent.
-    void Reload();
+    void Reload() override;
     // The screen was left: an answer still on its way must not show it again.
-    void Leave();
+    void Leave() override;
 
     bool IsImageSet() const { return _isImageSet; }
     // Whether `text` holds an e-mail address anywhere, letters of any alphabet counting as word

@@ -1,9 +1,9 @@
 #include "app/feedback/ReviewScreen.h"
 
-#include "app/menu/MenuLook.h"
-#include "app/scenes/ModalParts.h"
-#include "app/scenes/SceneParts.h"
-#include "app/scenes/Theme.h"
+#include "app/feedback/ReviewController.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
+#include "app/menu/MenuStates.h"
 
 // The form reads left to right: what you think of the mats, the photo that goes with it, then
 // Send. Once sent, the same screen shows the promo code or says that it is on its way. The panels
@@ -13,28 +13,24 @@ using engine::Anchor;
 using engine::GameObject;
 using engine::TextAnchor;
 namespace ui = engine::ui;
-using namespace MenuLook;
+using namespace Look;
 
 namespace {
 
 constexpr float WRITE_SHARE = 0.6f;
-constexpr float CLOSE = 130;
+// The about button at the right of the title bar.
+constexpr float ABOUT_WIDTH = 560;
 // The longest review and address a field takes, in characters.
 constexpr int REVIEW_LIMIT = 2000;
 constexpr int EMAIL_LIMIT = 254;
 
 GameObject& WhitePanel(GameObject& parent, const std::string& name, ui::Placement at) {
-    auto shadow = ui::Rect(parent, {.Name = name, .At = at});
-    ui::Image(shadow, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::PANEL, .RaycastTarget = false,
-                       .At = ui::Stretch(0, 8, 0, -8)});
-    ui::Image(shadow, {.Name = "Face", .Color = Palette::WHITE, .Radius = Corners::PANEL, .RaycastTarget = false,
-                       .At = ui::Stretch()});
-    return shadow.Object;
+    return Panel(parent, {.Name = name, .At = at}).Object;
 }
 
 engine::Button& CloseButton(GameObject& card, const std::string& name) {
-    return RoundButton(card, {.Name = name, .Icon = "menu/icon_close.png", .Color = Palette::BERRY, .Diameter = CLOSE,
-                              .Anchor = Anchor::TopRight, .Position = {-32, -32}})
+    return RoundButton(card, {.Name = name, .Icon = "close", .Color = Palette::BERRY, .Anchor = Anchor::TopRight,
+                              .Position = {-32, -32}})
         .Button;
 }
 
@@ -54,22 +50,21 @@ void Mascot(GameObject& panel) {
 
 }  // namespace
 
-ReviewScreenParts BuildReviewScreen(GameObject& menu) {
-    auto screen = SubScreen(menu, "ReviewCanvas", ui::Key("menu.review.title"), BackButton::Shown, ContentPanel::None);
+void InstallReviewScreen(MenuContext& menu) {
+    auto screen = SubScreen(menu.Canvas, {.Name = "ReviewCanvas", .Title = ui::Key("menu.review.title"), .Back = BackButton::Shown,
+                                          .TitleRight = MARGIN + ABOUT_WIDTH + 20});
     GameObject& root = screen.Object;
-    // The title's box ends before the about button; the title is one short word.
-    if (auto* title = root.Child("Title")) engine::RectTransform::On(*title).SizeDelta.x = 860;
-    auto& controller = GameObject::Create("ReviewForm", &menu).AddComponent<ReviewController>();
+    auto& controller = GameObject::Create("ReviewForm", &menu.Canvas).AddComponent<ReviewController>();
     controller.Canvas = &root;
 
     controller.About = &PillButton(root, {.Name = "About", .Color = Palette::PURPLE, .Label = ui::Key("review.about"),
                                           .Style = Styles::BUTTON.WithSize(44).WithMinSize(32), .Anchor = Anchor::TopRight,
-                                          .Position = {-40, -34}, .Size = {560, 140}})
+                                          .Position = {-MARGIN, -BAR_TOP}, .Size = {ABOUT_WIDTH, BAR_BUTTON}})
                             .Button;
 
     // The write part: the review on the left, the photo on the right, Send under the photo.
-    auto body = ui::Rect(root, {.Name = "Body", .At = ui::Stretch(40, HEADER_HEIGHT, 40, 48)});
-    GameObject& write = WhitePanel(body.Object, "WritePart", ui::Stretch(0, 0, 0, 0));
+    GameObject& body = *screen.Body;
+    GameObject& write = WhitePanel(body, "WritePart", ui::Stretch(0, 0, 0, 0));
     controller.ActiveWhenCanSend.push_back(&write);
     // The review takes three fifths of the panel, the photo the rest, at any width.
     auto words = ui::Rect(write, {.Name = "Words"});
@@ -79,7 +74,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     auto review = ui::InputField(words, {.Name = "InputText", .Placeholder = ui::Key("review.write.placeholder"),
                                          .Background = Palette::FROST, .Radius = Corners::CARD,
                                          .CharacterLimit = REVIEW_LIMIT, .MultiLine = true, .At = ui::Stretch(0, 88, 0, 0),
-                                         .Style = ui::FIELD_TEXT.WithColor(Palette::DEEP_INK).WithAlign(TextAnchor::UpperLeft)
+                                         .Style = ui::FIELD_TEXT.WithColor(Palette::INK).WithAlign(TextAnchor::UpperLeft)
                                                       .WithWrap().WithSize(40),
                                          .PlaceholderStyle = ui::FIELD_PLACEHOLDER.WithColor(Palette::SOFT_INK)
                                                                  .WithAlign(TextAnchor::UpperLeft).WithWrap().WithSize(40)});
@@ -99,7 +94,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                                         .RaycastTarget = false, .At = ui::Stretch(12, 12, 12, 12)});
     picture.Object.SetActive(false);
     controller.Image = &picture.Image;
-    controller.AddPhoto = &PillButton(photo, {.Name = "AddPhoto", .Icon = "menu/icon_photos.png", .Color = Palette::PINK,
+    controller.AddPhoto = &PillButton(photo, {.Name = "AddPhoto", .Icon = "photos", .Color = Palette::PINK,
                                               .Label = ui::Key("review.photo.add"),
                                               .Style = Styles::BUTTON.WithSize(44).WithMinSize(32), .Anchor = Anchor::Top,
                                               .Position = {0, -412}, .Size = {600, 130}})
@@ -110,7 +105,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                            .Button;
 
     // The promo part: the code, big, in a warm box.
-    GameObject& promo = WhitePanel(body.Object, "PromoPart", ui::Stretch(120, 40, 120, 40));
+    GameObject& promo = WhitePanel(body, "PromoPart", ui::Stretch(120, 40, 120, 40));
     controller.ActiveWhenHasPromo.push_back(&promo);
     Mascot(promo);
     auto promoWords = ui::Rect(promo, {.Name = "Words", .At = ui::Stretch(620, 60, 80, 60)});
@@ -126,7 +121,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     promo.SetActive(false);
 
     // The waiting part: thanks, and when to come back.
-    GameObject& waiting = WhitePanel(body.Object, "WaitingPart", ui::Stretch(120, 40, 120, 40));
+    GameObject& waiting = WhitePanel(body, "WaitingPart", ui::Stretch(120, 40, 120, 40));
     controller.ActiveAnother.push_back(&waiting);
     Mascot(waiting);
     auto waitWords = ui::Rect(waiting, {.Name = "Words", .At = ui::Stretch(620, 60, 80, 60)});
@@ -137,7 +132,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     waiting.SetActive(false);
 
     // The photo's source.
-    auto choose = ModalCard(root, "ChooseMode", {1200, 600});
+    auto choose = ModalPanel(root, "ChooseMode", {1200, 600});
     controller.ChooseMode = &choose.Object;
     CardTitle(choose.Card, "review.choose.title", 900);
     controller.CloseChoose = &CloseButton(choose.Card, "CloseChoose");
@@ -145,7 +140,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                                                       .Style = Styles::BIG_BUTTON.WithMinSize(36), .Anchor = Anchor::Bottom,
                                                       .Position = {-270, 90}, .Size = {500, 180}})
                                  .Button;
-    controller.FromGallery = &PillButton(choose.Card, {.Name = "FromGallery", .Icon = "menu/icon_photos.png", .Color = Palette::BLUE,
+    controller.FromGallery = &PillButton(choose.Card, {.Name = "FromGallery", .Icon = "photos", .Color = Palette::BLUE,
                                                        .Label = ui::Key("review.choose.gallery"),
                                                        .Style = Styles::BIG_BUTTON.WithMinSize(36), .Anchor = Anchor::Bottom,
                                                        .Position = {270, 90}, .Size = {500, 180}})
@@ -154,7 +149,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                            .Style = Styles::BODY.WithSize(40).WithMinSize(32)});
 
     // What is missing before the review can go.
-    auto error = ModalCard(root, "ErrorCanvas", {1100, 420});
+    auto error = ModalPanel(root, "ErrorCanvas", {1100, 420});
     controller.ErrorCanvas = &error.Object;
     CardTitle(error.Card, "review.error.title", 800);
     controller.CloseError = &CloseButton(error.Card, "CloseError");
@@ -162,7 +157,7 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
                           .Style = Styles::READING});
 
     // The e-mail address, and the line that says what is wrong with it.
-    auto email = ModalCard(root, "EmailCanvas", {1240, 720});
+    auto email = ModalPanel(root, "EmailCanvas", {1240, 720});
     controller.EmailCanvas = &email.Object;
     CardTitle(email.Card, "review.email.title", 900);
     controller.CloseEmail = &CloseButton(email.Card, "CloseEmail");
@@ -171,28 +166,34 @@ ReviewScreenParts BuildReviewScreen(GameObject& menu) {
     auto address = ui::InputField(email.Card, {.Name = "Email", .Placeholder = ui::Key("review.email.placeholder"),
                                                .Background = Palette::FROST, .Radius = Corners::CARD, .CharacterLimit = EMAIL_LIMIT,
                                                .At = ui::Place(Anchor::Top, {0, -290}, {1120, 130}),
-                                               .Style = ui::FIELD_TEXT.WithColor(Palette::DEEP_INK).WithSize(44),
+                                               .Style = ui::FIELD_TEXT.WithColor(Palette::INK).WithSize(44),
                                                .PlaceholderStyle = ui::FIELD_PLACEHOLDER.WithColor(Palette::SOFT_INK).WithSize(44)});
     controller.Email = &address.Field;
     auto incorrect = ui::Text(email.Card, {.Name = "Incorrect", .Text = "", .At = ui::Place(Anchor::Top, {0, -430}, {1120, 60}),
                                            .Style = Styles::NOTE.WithColor(Palette::BERRY).WithBold().WithBestFit().WithMinSize(32)});
     controller.Incorrect = &incorrect.Text;
-    auto done = ui::Button(email.Card, {.Name = "Done", .Label = "COMPLETED", .Color = Palette::GREEN, .Radius = 80,
-                                        .At = ui::Place(Anchor::Bottom, {0, 56}, {560, 150}),
-                                        .Style = Styles::BIG_BUTTON.WithMinSize(36)});
-    controller.Done = &done.Button;
+    controller.Done = &PillButton(email.Card, {.Name = "Done", .Color = Palette::GREEN, .Label = "COMPLETED",
+                                               .Style = Styles::BIG_BUTTON.WithMinSize(36), .Anchor = Anchor::Bottom,
+                                               .Position = {0, 56}, .Size = {560, 150}})
+                           .Button;
 
     // About the form and the promo code, with the maker's site.
-    auto about = ModalCard(root, "AboutCanvas", {1300, 640});
+    auto about = ModalPanel(root, "AboutCanvas", {1300, 640});
     controller.AboutCanvas = &about.Object;
     CardTitle(about.Card, "review.aboutPanel.title", 1000);
     controller.CloseAbout = &CloseButton(about.Card, "CloseAbout");
     ui::Text(about.Card, {.Name = "Text", .Text = ui::Key("review.aboutPanel.text"), .At = ui::Stretch(60, 180, 60, 230),
                           .Style = Styles::READING});
-    controller.Link = &PillButton(about.Card, {.Name = "Link", .Color = Palette::SEA, .Label = ui::Key("review.aboutPanel.link"),
+    controller.Link = &PillButton(about.Card, {.Name = "Link", .Color = Palette::BLUE, .Label = ui::Key("review.aboutPanel.link"),
                                                .Style = Styles::BUTTON.WithSize(46).WithMinSize(32), .Anchor = Anchor::Bottom,
                                                .Position = {0, 50}, .Size = {560, 140}})
                            .Button;
 
-    return {root, screen.Home, *screen.Back, controller, about.Object};
+    auto& state = menu.AddState<ReviewState>();
+    state.White = &menu.White;
+    state.Canvas = &root;
+    state.ReviewController = &controller;
+    state.AboutCanvas = &about.Object;
+    state.Home = &screen.Home;
+    state.Back = screen.Back;
 }

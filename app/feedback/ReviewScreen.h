@@ -1,15 +1,8 @@
 #pragma once
-#include "app/feedback/ReviewController.h"
-#include "engine/object/GameObject.h"
-#include "engine/ui/Controls.h"
+#include "app/menu/MenuContext.h"
 
-// The feedback form's screen: the write part (the review, its photo, Send), the promo part, the
-// waiting part, and the panels that open over them (about, error, e-mail, photo source).
-struct ReviewScreenParts {
-    engine::GameObject& Object;  // "ReviewCanvas"
-    engine::Button& Home;
-    engine::Button& Back;
-    ReviewController& Controller;
-    engine::GameObject& AboutCanvas;
-};
-ReviewScreenParts BuildReviewScreen(engine::GameObject& menu);
+// The feedback form's screen, "ReviewCanvas": the write part (the review, its photo, Send), the
+// promo part, the waiting part, and the panels that open over them (about, error, e-mail, photo
+// source); its controller on "Menu/ReviewForm", which stays active while its requests run, and
+// its state ReviewState.
+void InstallReviewScreen(MenuContext& menu);

@@ -1,5 +1,5 @@
 #include "app/games/GameSceneParts.h"
-#include "app/scenes/Theme.h"
+#include "app/look/Theme.h"
 
 // "Лесная тропинка": a sunny forest clearing with a path between the trees; the bear waits behind
 // the bushes.
@@ -20,7 +20,7 @@ const GameScene::GameTable& GameScene::Game2Table() {
                 {.Id = "bear", .Name = "Bear", .Trigger = "bear_stretch", .Exercise = Motion::Stretch, .X = 6.9f, .Height = 3.4f,
                  .RightMats = {"pebbles", "cone", "mushroom"}},
             },
-        .Sky = Palette::WORLD_SKY,
+        .Sky = Palette::SKY,
     };
     return table;
 }

@@ -1,3 +1,4 @@
+#include "app/look/Art.h"
 #include "app/games/GameSceneParts.h"
 
 #include <algorithm>
@@ -7,9 +8,7 @@
 #include "app/core/AppSettings.h"
 #include "app/games/AnimalController.h"
 #include "app/games/MatController.h"
-#include "app/menu/MenuLook.h"
-#include "app/scenes/SceneParts.h"
-#include "app/scenes/Theme.h"
+#include "app/look/Shapes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/Camera.h"
@@ -57,7 +56,7 @@ Decoded& Ahead() {
     return decoded;
 }
 
-std::filesystem::path SoundPath(const std::string& file) { return AppSettings::AssetsDir() / "sounds" / "games" / file; }
+std::filesystem::path SoundPath(const std::string& file) { return AssetsDir() / "sounds" / "games" / file; }
 
 // A picture of assets/art/games, as wide as `width` world units (or as tall as `height`), standing
 // on `pivot`; nothing when it is missing.
@@ -110,40 +109,16 @@ GameObject& WorldBoard(const std::string& name, GameObject& parent, Vec2 worldAt
     return object;
 }
 
-// A white card with a soft shadow, sliced from the panel picture or drawn rounded without it.
-ui::ImageParts Card(ui::Parent parent, const std::string& name, ui::Placement at, const std::shared_ptr<engine::Sprite>& panel) {
-    auto holder = ui::Rect(parent, {.Name = name, .At = at});
-    // The panel's picture has its own soft shadow.
-    if (!panel)
-        ui::Image(holder, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = Corners::PANEL, .RaycastTarget = false,
-                           .At = ui::Stretch(0, 8, 0, -8)});
-    auto face = ui::Image(holder, {.Name = "Face", .Color = Palette::WHITE, .Radius = Corners::PANEL, .At = ui::Stretch()});
-    if (panel) {
-        face.Image.Sprite = panel;
-        face.Image.Type = engine::ImageType::Sliced;
-    }
-    return {holder.Object, face.Image};
+// A white card with a soft shadow, sliced from the panel picture (which has its own shadow) or
+// drawn rounded without it.
+Look::PanelParts Card(ui::Parent parent, const std::string& name, ui::Placement at, const std::shared_ptr<engine::Sprite>& panel) {
+    return Look::Panel(parent, {.Name = name, .Face = panel, .At = at});
 }
 
 std::shared_ptr<engine::Sprite> PanelSprite() {
     auto sprite = BoardPicture("ui/panel.png");
     if (sprite) sprite->Border = {64, 64, 64, 64};
     return sprite;
-}
-
-// A round coloured button whose white glyph sits on a child "Icon" (kept even while its picture
-// is missing, so the pause button can change it).
-ui::ButtonParts GameButton(ui::Parent parent, const std::string& name, const std::string& icon, engine::Color color,
-                           ui::Placement at, std::shared_ptr<engine::Sprite>* iconSprite = nullptr) {
-    auto root = ui::Rect(parent, {.Name = name, .At = at});
-    ui::Image(root, {.Name = "Shadow", .Color = Palette::SHADOW, .Radius = 1000, .RaycastTarget = false,
-                     .At = ui::Stretch(0, 8, 0, -8)});
-    auto button = ui::Button(root, {.Name = "Disc", .Color = color, .Radius = 1000, .At = ui::Stretch()});
-    auto sprite = ArtSprite("menu/" + icon);
-    if (iconSprite) *iconSprite = sprite;
-    ui::Image(button, {.Name = "Icon", .Sprite = sprite, .Color = sprite ? Palette::WHITE : engine::Color{1, 1, 1, 0},
-                       .PreserveAspect = true, .RaycastTarget = false, .At = ui::Stretch(30, 30, 30, 30)});
-    return button;
 }
 
 engine::AnimationClip ExerciseClip(Motion motion) {
@@ -326,11 +301,11 @@ void BuildStartTip(GameObject& world, InGameController& controller, AnimalContro
     }
     ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.startTip"), .At = ui::Place(Anchor::Center, {0, -90}, {1180, 140}),
                            .Style = Styles::READING.WithAlign(engine::TextAnchor::MiddleCenter).WithSize(48)});
-    auto go = MenuLook::PillButton(card.Object, {.Name = "Go", .Icon = "menu/icon_play.png", .Color = Palette::GREEN,
-                                                 .Label = ui::Key("game.letsGo"), .Style = Styles::BIG_BUTTON,
-                                                 .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {560, 150}});
-    auto close = GameButton(card.Object, "Close", "icon_close.png", Palette::BERRY,
-                            ui::Place(Anchor::TopRight, {-30, -30}, {130, 130}));
+    auto go = Look::PillButton(card.Object, {.Name = "Go", .Icon = "play", .Color = Palette::GREEN, .Label = ui::Key("game.letsGo"),
+                                             .Style = Styles::BIG_BUTTON, .Anchor = Anchor::Bottom, .Position = {0, 50},
+                                             .Size = {560, 150}});
+    auto close = Look::RoundButton(card.Object, {.Name = "Close", .Icon = "close", .Color = Palette::BERRY,
+                                                 .Anchor = Anchor::TopRight, .Position = {-30, -30}});
     // Once closed it lets touches through at once, while it still slides away.
     auto& group = board.AddComponent<engine::CanvasGroup>();
     const auto closeTip = [c = engine::Ref<InGameController>(&controller), v = engine::Ref<AnimalController>(&view),
@@ -359,7 +334,7 @@ struct ScreenParts {
 
 ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
     ScreenParts parts{};
-    auto& canvas = AppCanvas("GameUI");
+    auto& canvas = Look::AppCanvas("GameUI");
 
     auto finish = ui::Rect(canvas, {.Name = "FinishTip", .At = ui::Stretch()});
     {
@@ -369,15 +344,14 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
             float x, y, size;
         } stars[] = {{-380, 210, 150}, {0, 250, 190}, {380, 210, 150}};
         for (int i = 0; i < 3; ++i)
-            ui::Image(card.Object, {.Name = "Star" + std::to_string(i + 1), .Sprite = star, .Color = star ? Palette::WHITE : Palette::SUN,
+            ui::Image(card.Object, {.Name = "Star" + std::to_string(i + 1), .Sprite = star, .Color = star ? Palette::WHITE : Palette::TANGERINE,
                                     .Radius = star ? 0 : 1000, .PreserveAspect = true, .RaycastTarget = false,
                                     .At = ui::Place(Anchor::Center, {stars[i].x, stars[i].y}, {stars[i].size, stars[i].size})});
         ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.finish"), .At = ui::Place(Anchor::Center, {0, 10}, {960, 180}),
                                .Style = Styles::BIG_WORDS.WithSize(72)});
-        parts.FinishHome = &MenuLook::PillButton(card.Object, {.Name = "FinishHome", .Icon = "menu/icon_home.png",
-                                                               .Color = Palette::TANGERINE, .Label = ui::Key("game.home"),
-                                                               .Style = Styles::BIG_BUTTON, .Anchor = Anchor::Bottom,
-                                                               .Position = {0, 50}, .Size = {560, 150}})
+        parts.FinishHome = &Look::PillButton(card.Object, {.Name = "FinishHome", .Icon = "home", .Color = Palette::TANGERINE,
+                                                           .Label = ui::Key("game.home"), .Style = Styles::BIG_BUTTON,
+                                                           .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {560, 150}})
                                .Button;
     }
     finish.Object.SetActive(false);
@@ -388,46 +362,32 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
         auto card = Card(pause, "Card", ui::Place(Anchor::Center, {0, 0}, {980, 660}), panel);
         ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.paused"), .At = ui::StretchTop(140, 40, 60, 60),
                                .Style = Styles::BIG_WORDS});
-        parts.Continue = &MenuLook::PillButton(card.Object, {.Name = "Continue", .Icon = "menu/icon_play.png",
-                                                             .Color = Palette::GREEN, .Label = ui::Key("game.continue"),
-                                                             .Style = Styles::BIG_BUTTON, .Position = {0, 10}, .Size = {620, 150}})
+        parts.Continue = &Look::PillButton(card.Object, {.Name = "Continue", .Icon = "play", .Color = Palette::GREEN,
+                                                         .Label = ui::Key("game.continue"), .Style = Styles::BIG_BUTTON,
+                                                         .Position = {0, 10}, .Size = {620, 150}})
                              .Button;
-        parts.PauseHome = &MenuLook::PillButton(card.Object, {.Name = "PauseHome", .Icon = "menu/icon_home.png",
-                                                              .Color = Palette::TANGERINE, .Label = ui::Key("game.home"),
-                                                              .Style = Styles::BIG_BUTTON, .Anchor = Anchor::Bottom,
-                                                              .Position = {0, 50}, .Size = {620, 150}})
+        parts.PauseHome = &Look::PillButton(card.Object, {.Name = "PauseHome", .Icon = "home", .Color = Palette::TANGERINE,
+                                                          .Label = ui::Key("game.home"), .Style = Styles::BIG_BUTTON,
+                                                          .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {620, 150}})
                               .Button;
     }
     pause.Object.SetActive(false);
     parts.PauseCanvas = &pause.Object;
 
-    parts.Home = &GameButton(canvas, "Home", "icon_home.png", Palette::TANGERINE,
-                             ui::Place(Anchor::TopLeft, {40, -30}, {150, 150}))
+    // Home and pause sit where the menu's screens have Home, the same size.
+    parts.Home = &Look::RoundButton(canvas, {.Name = "Home", .Icon = "home", .Color = Palette::TANGERINE, .Anchor = Anchor::TopLeft,
+                                             .Position = {Look::MARGIN, -Look::BAR_TOP}})
                       .Button;
-    auto pauseButton = GameButton(canvas, "PauseButton", "icon_pause.png", Palette::SEA,
-                                  ui::Place(Anchor::TopRight, {-40, -30}, {150, 150}), &parts.PauseSprite);
-    parts.PauseButton = pauseButton.Object.Parent();
-    parts.PlaySprite = ArtSprite("menu/icon_play.png");
+    auto pauseButton = Look::RoundButton(canvas, {.Name = "PauseButton", .Icon = "pause", .Color = Palette::BLUE,
+                                                  .Anchor = Anchor::TopRight, .Position = {-Look::MARGIN, -Look::BAR_TOP}});
+    parts.PauseButton = &pauseButton.Object;
+    parts.PauseSprite = pauseButton.Icon.Sprite;
+    parts.PlaySprite = IconSprite("play");
 
     // Going home: the sky of the start screens, the hedgehog and a bar that fills as the menu loads.
-    const auto sky = ArtSprite("download_background.png");
-    auto loading = ui::Image(canvas, {.Name = "LoadingScreen", .Sprite = sky, .Color = sky ? Palette::WHITE : Palette::SKY,
-                                      .At = ui::Stretch()});
-    if (auto mascot = ArtSprite("menu/mascot.png"))
-        ui::Image(loading, {.Name = "Mascot", .Sprite = mascot, .PreserveAspect = true, .RaycastTarget = false,
-                            .At = ui::Place(Anchor::Center, {0, 150}, {440, 440})});
-    else
-        ui::Image(loading, {.Name = "Mascot", .Color = Palette::SUN, .Radius = 170, .RaycastTarget = false,
-                            .At = ui::Place(Anchor::Center, {0, 150}, {340, 340})});
-    auto track = ui::Image(loading, {.Name = "Progress", .Color = Palette::WHITE, .Radius = 36,
-                                     .At = ui::Place(Anchor::Center, {0, -170}, {1100, 72})});
-    auto fill = ui::Image(track, {.Name = "progressLoading", .Color = Palette::TANGERINE, .Radius = 28, .Fill = 0.0f,
-                                  .At = ui::Stretch(10, 10, 10, 10)});
-    ui::Text(loading, {.Name = "Caption", .Text = ui::Key("game.loading"), .At = ui::Place(Anchor::Center, {0, -270}, {1400, 80}),
-                       .Style = Styles::CAPTION.WithBold()});
-    loading.Object.SetActive(false);
+    auto loading = Look::LoadingScreen(canvas, ui::Key("game.loading"));
     parts.LoadingScreen = &loading.Object;
-    parts.Progress = &fill.Image;
+    parts.Progress = &loading.Fill;
     return parts;
 }
 
@@ -435,7 +395,7 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
 
 const std::vector<MatKind>& MatKinds() {
     static const std::vector<MatKind> kinds = {
-        {"spiky", Palette::TEAL},       {"pebbles", Palette::MIST}, {"grass", Palette::GRASS},
+        {"spiky", Palette::TEAL},       {"pebbles", Palette::MIST}, {"grass", Palette::GREEN},
         {"wave", Palette::BLUE},        {"mushroom", Palette::BERRY}, {"sunflower", Palette::YELLOW},
         {"ladybug", Palette::PINK},     {"cone", Palette::ORANGE},
     };
@@ -517,7 +477,7 @@ std::vector<std::function<void()>> Preload(const GameTable& table) {
     for (const auto& file : ArtFiles(table))
         jobs.push_back([file] {
             std::string error;
-            auto texture = engine::Texture::LoadFromFile(AppSettings::AssetsDir() / "art" / "games" / file, ART_MAX_SIZE, error);
+            auto texture = engine::Texture::LoadFromFile(AssetsDir() / "art" / "games" / file, ART_MAX_SIZE, error);
             // A picture that fails here is read again by the build, which logs why.
             if (!texture) return;
             std::lock_guard lock(Ahead().Lock);

@@ -1,5 +1,5 @@
 #include "app/games/GameSceneParts.h"
-#include "app/scenes/Theme.h"
+#include "app/look/Theme.h"
 
 // "Сундучок": a cosy children's room with a big treasure chest in the middle; the bear hides in
 // the wardrobe.

@@ -37,39 +37,23 @@ void AgeCheckController::Awake() {
     ChangeDigitsLanguage(GameData::Language());
     _languageChanged = GameData::OnLanguageChanged.Add(*this, [this](int lang) { OnLanguageGhanged(lang); });
 
-    if (ParentsModeButton)
-        ParentsModeButton->OnClick.Add(*this, [this] {
-            // The parents' own way in: whatever another button asked for before is forgotten.
-            _pending.reset();
-            Open();
-        });
-    else
-        Log::Error("ParentsModeButton is null");
-    if (Close)
-        Close->OnClick.Add(*this, [this] {
-            _pending.reset();
-            Hide();
-        });
-    else
-        Log::Error("Close is null");
+    ParentsModeButton->OnClick.Add(*this, [this] {
+        // The parents' own way in: whatever another button asked for before is forgotten.
+        _pending.reset();
+        Open();
+    });
+    Close->OnClick.Add(*this, [this] {
+        _pending.reset();
+        Hide();
+    });
 
     _cnt = 0;
-    for (std::size_t i = 0; i < ButtonDigits.size(); ++i) {
-        engine::Ref<engine::Button> button = ButtonDigits[i];
-        if (!button) {
-            Log::Error("ButtonDigits[{0}] is null", i);
-            continue;
-        }
+    for (const engine::Ref<engine::Button>& button : ButtonDigits)
         button->OnClick.Add(*this, [this, button] {
             // The label is read at the press, not now: it is what the parent sees on the key.
-            auto* label = button ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
-            if (!label) {
-                Log::Error("label of {0} is null", button ? button->gameObject().Name() : std::string("a digit button"));
-                return;
-            }
+            engine::Ref<engine::Text> label = button->gameObject().GetComponentInChildren<engine::Text>(true);
             ButtonPressed(label->GetText());
         });
-    }
 }
 
 void AgeCheckController::OnDestroy() { _languageChanged.Disconnect(); }
@@ -90,19 +74,11 @@ void AgeCheckController::OnLanguageGhanged(int lang) { ChangeDigitsLanguage(lang
 
 void AgeCheckController::Refresh() {
     _code = RandomRange ? RandomRange(100, 999) : OwnRandomRange(100, 999);
-    if (!ShownCode) {
-        Log::Error("ShownCode is null");
-        return;
-    }
     ShownCode->SetText(fmt::format("{0}, {1}, {2}", Digits.at(_code / 100 % 10), Digits.at(_code / 10 % 10),
                                    Digits.at(_code % 10)));
 }
 
 void AgeCheckController::ButtonPressed(const std::string& numb) {
-    if (!InputField) {
-        Log::Error("InputField is null");
-        return;
-    }
     InputField->SetText(InputField->GetText() + numb);
     if (++_cnt < 3) return;
     CheckAnswer();
@@ -130,22 +106,12 @@ void AgeCheckController::Passed() {
         if (!pending->Owner.expired() && pending->Action) pending->Action();
         return;
     }
-    if (!StateMachineController::Instance) {
-        Log::Error("StateMachineController is null");
-        return;
-    }
     StateMachineController::Instance->Switch2ChooseMode();
 }
 
 void AgeCheckController::Open() {
     Refresh();
-    if (!AgeModal) {
-        Log::Error("AgeModal is null");
-        return;
-    }
     AgeModal->SetActive(true);
 }
 
-void AgeCheckController::Hide() {
-    if (AgeModal) AgeModal->SetActive(false);
-}
+void AgeCheckController::Hide() { AgeModal->SetActive(false); }

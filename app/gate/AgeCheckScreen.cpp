@@ -2,12 +2,15 @@
 
 #include <string>
 
-#include "app/scenes/ModalParts.h"
-#include "app/scenes/SceneParts.h"
+#include "app/gate/AgeCheckController.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
+#include "app/menu/MainMenuBuilder.h"
 
 using engine::Anchor;
 using engine::TextAnchor;
 namespace ui = engine::ui;
+using namespace Look;
 
 namespace {
 
@@ -20,22 +23,21 @@ constexpr const char* KEY_ROWS[] = {"123", "456", "789", " 0 "};
 
 }  // namespace
 
-AgeCheckParts BuildAgeCheck(engine::GameObject& menu, engine::Button& parentsModeButton) {
-    auto& gate = menu.AddComponent<AgeCheckController>();
-    auto modal = ModalCard(menu, "AgeModal", CARD_SIZE);
+void InstallAgeCheck(MenuContext& menu) {
+    auto& gate = menu.Canvas.AddComponent<AgeCheckController>();
+    auto modal = ModalPanel(menu.Canvas, "AgeModal", CARD_SIZE);
     auto& card = modal.Card;
 
     // Header: a lock, the title, and Close in the corner.
     auto lock = ui::Image(card, {.Name = "Lock", .Color = Palette::PURPLE, .Radius = 60, .RaycastTarget = false,
                                  .At = ui::Place(Anchor::TopLeft, {56, -48}, {120, 120})});
-    if (auto icon = ArtSprite("menu/icon_lock.png"))
+    if (auto icon = IconSprite("lock"))
         ui::Image(lock, {.Name = "Icon", .Sprite = icon, .PreserveAspect = true, .RaycastTarget = false,
                          .At = ui::Stretch(24, 24, 24, 24)});
     ui::Text(card, {.Name = "Title", .Text = ui::Key("gate.title"), .At = ui::Place(Anchor::TopLeft, {200, -48}, {1000, 120}),
                     .Style = Styles::PANEL_TITLE});
-    auto close = RoundIconButton(card, {.Name = "Close", .Icon = "menu/icon_close.png", .Fallback = "X",
-                                        .Color = Palette::SOFT_INK, .Size = 140,
-                                        .At = ui::Place(Anchor::TopRight, {-48, -40}, {140, 140})});
+    auto close = RoundButton(card, {.Name = "Close", .Icon = "close", .Fallback = "X", .Color = Palette::BERRY,
+                                    .Anchor = Anchor::TopRight, .Position = {-48, -40}});
 
     // Left: what to type, in words, and what has been typed.
     ui::Text(card, {.Name = "Prompt", .Text = ui::Key("gate.prompt"), .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
@@ -62,11 +64,16 @@ AgeCheckParts BuildAgeCheck(engine::GameObject& menu, engine::Button& parentsMod
             digits[digit - '0'] = &key.Button;
         }
 
-    gate.ParentsModeButton = &parentsModeButton;
+    gate.ParentsModeButton = menu.ParentsModeButton;
     gate.AgeModal = &modal.Object;
     gate.Close = &close.Button;
     gate.ShownCode = &shown.Text;
     gate.InputField = &typed.Text;
     gate.ButtonDigits = std::move(digits);
-    return {modal.Object, gate, close.Button};
+
+    // The grown-ups' buttons of the games screen ask the gate first.
+    menu.Builder.ThroughGate = [gate = engine::Ref<AgeCheckController>(gate)](const engine::Lifetime& owner,
+                                                                            std::function<void()> action) {
+        gate->Ask(owner, std::move(action));
+    };
 }

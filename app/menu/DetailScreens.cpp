@@ -1,13 +1,9 @@
 #include "app/menu/DetailScreens.h"
 
-#include "app/games/AudioPlayer.h"
-
-#include "app/content/DataDownloader.h"
-#include "app/core/GameData.h"
+#include "app/content/Content.h"
 #include "app/core/Utils.h"
 #include "app/games/AudioPlayer.h"
 #include "app/menu/StateMachine.h"
-#include "app/storage/MediaStorage.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -15,45 +11,17 @@ using engine::Log;
 
 namespace {
 
-StateMachineController* Controller() {
-    if (!StateMachineController::Instance) Log::Error("StateMachineController is null");
-    return StateMachineController::Instance.Get();
-}
+StateMachineController& Controller() { return *StateMachineController::Instance; }
 
-DataDownloader* Downloader() {
-    if (!DataDownloader::Instance) Log::Error("DataDownloader is null");
-    return DataDownloader::Instance.Get();
-}
-
-// The entry of a lookup table of the content service for `key`, or null.
-template <class Table, class Key>
-const typename Table::mapped_type* Find(Table DataDownloader::*table, const Key& key) {
-    auto* downloader = Downloader();
-    if (!downloader) return nullptr;
-    auto it = (downloader->*table).find(key);
-    return it == (downloader->*table).end() ? nullptr : &it->second;
-}
-
-// The picture a lookup table gives for `key`. A record the table does not know gets the media
-// store's blank picture, never the picture the screen showed for the record before it.
-template <class Table, class Key>
-std::shared_ptr<engine::Texture> PictureOf(Table DataDownloader::*table, const Key& key) {
-    const Kerrow::Text* path = Find(table, key);
-    return MediaStorage::GetImage(path ? *path : Kerrow::Text(std::string()));
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const char* name, std::string value) {
-    if (!text) {
-        Log::Error("{} is null", name);
-        return;
-    }
-    text->SetText(std::move(value));
+// A record without a picture of that kind gets the blank picture, never the picture the screen
+// showed for the record before it.
+std::shared_ptr<engine::Texture> OrBlank(std::shared_ptr<engine::Texture> picture) {
+    return picture ? picture : Content::Blank();
 }
 
 // A long description is read in a scroll view: a new record starts at its top.
-void ScrollToTop(const engine::Ref<engine::Text>& text) {
-    if (!text) return;
-    for (auto* o = text->gameObject().Parent(); o; o = o->Parent())
+void ScrollToTop(const engine::Text& text) {
+    for (auto* o = text.gameObject().Parent(); o; o = o->Parent())
         if (auto* scroll = o->GetComponent<engine::ScrollRect>()) {
             scroll->StopMovement();
             scroll->SetVerticalNormalizedPosition(1);
@@ -67,7 +35,7 @@ void ScrollToTop(const engine::Ref<engine::Text>& text) {
 
 void MatScreenController::Awake() {
     if (!Instance) Instance = this;
-    if (MatButton) MatButton->OnClick.Add(*this, [this] { PlayAudio(); });
+    MatButton->OnClick.Add(*this, [this] { PlayAudio(); });
 }
 
 void MatScreenController::UpdateInfo(const Kerrow::Mat* mat) {
@@ -76,20 +44,18 @@ void MatScreenController::UpdateInfo(const Kerrow::Mat* mat) {
         return;
     }
     Current = *mat;
-    SetText(Title, "Title", mat->name.value_or(""));
-    SetText(Description, "Description", mat->description.value_or(""));
-    ScrollToTop(Description);
-    if (Icon) Icon->Texture = PictureOf(&DataDownloader::MatToIcon, mat->id);
-    if (auto* c = Controller()) c->Switch2BigMat();
+    Title->SetText(mat->name.value_or(""));
+    Description->SetText(mat->description.value_or(""));
+    ScrollToTop(*Description);
+    Icon->Texture = OrBlank(Content::Picture(*mat));
+    Controller().Switch2BigMat();
 
-    const Kerrow::Text* audio = Find(&DataDownloader::MatToAudio, mat->id);
-    if (!audio) {
+    // The last mat's sound is not this mat's: without one, a press on the picture stays quiet.
+    _currentClip = Content::Sound(*mat);
+    if (!_currentClip) {
         Log::Info("empty audio");
-        // The last mat's sound is not this mat's: a press on the picture stays quiet.
-        _currentClip = nullptr;
         return;
     }
-    _currentClip = MediaStorage::GetAudio(*audio);
     AudioPlayer::PlayVoice(gameObject().WorldPosition(), _currentClip, 10, 1, false);
 }
 
@@ -101,19 +67,13 @@ void MatScreenController::PlayAudio() {
 
 void LifehackScreenController::Awake() {
     if (!Instance) Instance = this;
-    if (Download)
-        if (auto* button = Download->GetComponent<engine::Button>()) button->OnClick.Add(*this, [this] { DownloadPressed(); });
-    if (PlayPauseButton)
-        if (auto* button = PlayPauseButton->GetComponent<engine::Button>())
-            button->OnClick.Add(*this, [this] { PlayPauseVideo(); });
+    Download->GetComponent<engine::Button>()->OnClick.Add(*this, [this] { DownloadPressed(); });
+    PlayPauseButton->GetComponent<engine::Button>()->OnClick.Add(*this, [this] { PlayPauseVideo(); });
 }
 
-engine::Image* LifehackScreenController::PlayPauseImage() const {
-    if (!PlayPauseButton) return nullptr;
-    // The round button's own image is its coloured ground; the sprite goes on its icon.
-    if (auto* icon = PlayPauseButton->Child("Icon"))
-        if (auto* image = icon->GetComponent<engine::Image>()) return image;
-    return PlayPauseButton->GetComponent<engine::Image>();
+engine::Image& LifehackScreenController::PlayPauseImage() const {
+    // The round button's disc is its coloured ground; the sprite goes on the disc's icon.
+    return *PlayPauseButton->Find("Disc/Icon")->GetComponent<engine::Image>();
 }
 
 void LifehackScreenController::UpdateInfo(const Kerrow::Lifehack* lifehack) {
@@ -121,9 +81,9 @@ void LifehackScreenController::UpdateInfo(const Kerrow::Lifehack* lifehack) {
         Log::Error("Lifehack is null");
         return;
     }
-    if (Slider) Slider->Interactable = false;
+    Slider->Interactable = false;
     Current = *lifehack;
-    SetText(Title, "Title", Utils::Truncate(lifehack->name.value_or(""), 34));
+    Title->SetText(Utils::Truncate(lifehack->name.value_or(""), 34));
 
     const std::string id = lifehack->id.value_or("");
     const std::string url = lifehack->getUrl();
@@ -131,30 +91,24 @@ void LifehackScreenController::UpdateInfo(const Kerrow::Lifehack* lifehack) {
 
     ClearOutRenderTexture(RenderTexture);
 
-    if (Video) {
-        const Kerrow::Text* cover = Find(&DataDownloader::LhToCover, id);
-        Video->Texture = cover ? MediaStorage::GetImage(*cover) : PrevievTexture;
-    }
+    const auto cover = Content::Cover(*lifehack);
+    Video->Texture = cover ? cover : PrevievTexture;
 
-    if (Slider) {
-        Slider->MinValue = 0;
-        Slider->MaxValue = 0;
-        Slider->SetValueWithoutNotify(0);
-    }
+    Slider->MinValue = 0;
+    Slider->MaxValue = 0;
+    Slider->SetValueWithoutNotify(0);
     _isPlaying = false;
-    if (auto* image = PlayPauseImage()) image->Sprite = PlaySprite;
+    PlayPauseImage().Sprite = PlaySprite;
 
-    if (Player) {
-        if (!url.empty()) {
-            Player->SetUrl(url);
-            Player->Prepare();
-        } else {
-            // Without a video of its own, play must not bring back the last lifehack's video.
-            Player->SetUrl("");
-        }
-        Player->Seek(0);
+    if (!url.empty()) {
+        Player->SetUrl(url);
+        Player->Prepare();
+    } else {
+        // Without a video of its own, play must not bring back the last lifehack's video.
+        Player->SetUrl("");
     }
-    if (auto* c = Controller()) c->Switch2BigLh();
+    Player->Seek(0);
+    Controller().Switch2BigLh();
 }
 
 void LifehackScreenController::ClearOutRenderTexture(const std::shared_ptr<engine::RenderTexture>& renderTexture) {
@@ -163,44 +117,41 @@ void LifehackScreenController::ClearOutRenderTexture(const std::shared_ptr<engin
 }
 
 void LifehackScreenController::DownloadPressed() {
-    if (Download) Download->SetActive(false);
-    SetText(LoadingText, "LoadingText", "Загружаем видео: 0%");
+    Download->SetActive(false);
+    LoadingText->SetText("Загружаем видео: 0%");
 }
 
 void LifehackScreenController::PlayPauseVideo() {
-    auto* image = PlayPauseImage();
     if (_isPlaying) {
-        if (image) image->Sprite = PlaySprite;
+        PlayPauseImage().Sprite = PlaySprite;
         PauseVideo();
     } else {
-        if (image) image->Sprite = PauseSprite;
+        PlayPauseImage().Sprite = PauseSprite;
         PlayVideo();
     }
     _isPlaying = !_isPlaying;
 }
 
 void LifehackScreenController::PlayVideo() {
-    if (Video && Video->Texture != RenderTexture) {
+    if (Video->Texture != RenderTexture) {
         Video->Texture = RenderTexture;
-        if (Slider) Slider->Interactable = true;
+        Slider->Interactable = true;
     }
-    if (Music) Music->Pause();
-    if (Player) Player->Play();
+    Music->Pause();
+    Player->Play();
 }
 
 void LifehackScreenController::PauseVideo() {
-    if (Player) Player->Pause();
-    if (Music) {
-        // The music goes on from where the video stopped it.
-        if (Music->IsPaused())
-            Music->UnPause();
-        else if (!Music->IsPlaying())
-            Music->Play();
-    }
+    Player->Pause();
+    // The music goes on from where the video stopped it.
+    if (Music->IsPaused())
+        Music->UnPause();
+    else if (!Music->IsPlaying())
+        Music->Play();
 }
 
 void LifehackScreenController::Update() {
-    if (!_isPlaying || !Player || !Slider) return;
+    if (!_isPlaying) return;
     const float length = static_cast<float>(Player->Length());
     if (Slider->MaxValue != length) Slider->MaxValue = length;
     const float time = static_cast<float>(Player->Time());
@@ -208,36 +159,33 @@ void LifehackScreenController::Update() {
 }
 
 void LifehackScreenController::StartDragging() {
-    if (!Slider || !Slider->Interactable) return;
-    if (!_isPlaying)
-        if (auto* image = PlayPauseImage()) image->Sprite = PauseSprite;
-    if (Player) Player->Pause();
+    if (!Slider->Interactable) return;
+    if (!_isPlaying) PlayPauseImage().Sprite = PauseSprite;
+    Player->Pause();
     _isPlaying = false;
     Log::Info("Down");
 }
 
 void LifehackScreenController::StopDragging() {
-    if (!Slider || !Slider->Interactable) return;
-    if (Player) {
-        Player->Seek(Slider->Value());
-        Player->Play();
-    }
+    if (!Slider->Interactable) return;
+    Player->Seek(Slider->Value());
+    Player->Play();
     _isPlaying = true;
     Log::Info("Up");
 }
 
 void LifehackScreenController::StopVideo() {
-    if (Player && Player->IsPlaying()) Player->Stop();
+    if (Player->IsPlaying()) Player->Stop();
     // The video silenced the menu's music while it played; leaving it brings the music back.
-    if (Music && Music->IsPaused()) Music->UnPause();
+    if (Music->IsPaused()) Music->UnPause();
 }
 
 // ExerciseScreenController
 
 void ExerciseScreenController::Awake() {
     if (!Instance) Instance = this;
-    if (NextPhoto) NextPhoto->OnClick.Add(*this, [this] { Next(); });
-    if (PrevPhoto) PrevPhoto->OnClick.Add(*this, [this] { Prev(); });
+    NextPhoto->OnClick.Add(*this, [this] { Next(); });
+    PrevPhoto->OnClick.Add(*this, [this] { Prev(); });
 }
 
 void ExerciseScreenController::UpdateInfo(const Kerrow::Exercise* exercise) {
@@ -246,37 +194,24 @@ void ExerciseScreenController::UpdateInfo(const Kerrow::Exercise* exercise) {
         return;
     }
     Current = *exercise;
-    SetText(Title, "Title", Utils::Truncate(exercise->name.value_or(""), 42));
-    SetText(Description, "Description", exercise->description.value_or(""));
-    SetText(Tools, "Tools", exercise->need.value_or(""));
-    ScrollToTop(Description);
-    if (SmallPic) SmallPic->Texture = PictureOf(&DataDownloader::ExToIcon, exercise->id.value_or(""));
+    Title->SetText(Utils::Truncate(exercise->name.value_or(""), 42));
+    Description->SetText(exercise->description.value_or(""));
+    Tools->SetText(exercise->need.value_or(""));
+    ScrollToTop(*Description);
+    SmallPic->Texture = OrBlank(Content::Picture(*exercise));
     MakeSlider(*exercise);
-    if (auto* c = Controller()) c->Switch2BigEx();
+    Controller().Switch2BigEx();
 }
 
 void ExerciseScreenController::MakeSlider(const Kerrow::Exercise& exercise) {
     _currentInd = 0;
-    const auto* photos = Find(&DataDownloader::ExToPhotos, exercise.id.value_or(""));
-    if (photos && !photos->empty()) {
-        if (MorePics) {
-            MorePics->gameObject().SetActive(true);
-            MorePics->Interactable = true;
-        }
-        _slider = *photos;
-        ShowPhoto();
-    } else {
-        _slider.reset();
-        if (MorePics) {
-            MorePics->Interactable = false;
-            MorePics->gameObject().SetActive(false);
-        }
-    }
+    _slider = Content::Photos(exercise);
+    MorePics->gameObject().SetActive(_slider.has_value());
+    MorePics->Interactable = _slider.has_value();
+    if (_slider) ShowPhoto();
 }
 
-void ExerciseScreenController::ShowPhoto() {
-    if (BigPhotoHolder && _slider) BigPhotoHolder->Texture = MediaStorage::GetImage((*_slider)[_currentInd]);
-}
+void ExerciseScreenController::ShowPhoto() { BigPhotoHolder->Texture = Content::Image((*_slider)[_currentInd]); }
 
 void ExerciseScreenController::Next() {
     if (!_slider || _slider->size() <= 1) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/RenderTexture.h"
@@ -78,7 +78,7 @@ protected:
 private:
     void DownloadPressed();
     // The image of PlayPauseButton that shows PlaySprite or PauseSprite.
-    engine::Image* PlayPauseImage() const;
+    engine::Image& PlayPauseImage() const;
 
     bool _isPlaying = false;
 };

@@ -1,10 +1,13 @@
-#include "app/menu/DetailLook.h"
-#include "app/menu/DetailScreensBuild.h"
-#include "app/scenes/ModalParts.h"
+#include "app/menu/ExerciseScreen.h"
+
+#include "app/look/Shapes.h"
+#include "app/menu/DetailScreens.h"
+#include "app/menu/MenuStates.h"
 #include "engine/ui/Layout.h"
 
 using engine::Anchor;
 namespace ui = engine::ui;
+using namespace Look;
 
 namespace {
 
@@ -19,52 +22,66 @@ struct BigPhoto {
 };
 
 BigPhoto BuildBigPhoto(engine::GameObject& menu) {
-    // The backdrop takes the touches meant for the screen below.
-    auto modal = ModalCard(menu, "BigPhotoCanvas", {1360, 900});
+    // The veil takes the touches meant for the screen below.
+    auto modal = ModalPanel(menu, "BigPhotoCanvas", {1360, 900});
     auto& root = modal.Object;
-    auto holder = DetailLook::Picture(modal.Card, "BigPhotoHolder", 24);
-    auto prev = MenuChrome::RoundButton(root, {.Name = "PrevPhoto", .Icon = "icon_prev.png", .Color = Palette::GREEN,
-                                               .At = ui::Place(Anchor::Left, {60, 0}, {180, 180})});
-    auto next = MenuChrome::RoundButton(root, {.Name = "NextPhoto", .Icon = "icon_next.png", .Color = Palette::GREEN,
-                                               .At = ui::Place(Anchor::Right, {-60, 0}, {180, 180})});
-    auto close = MenuChrome::RoundButton(root, {.Name = "CloseMorePics", .Icon = "icon_close.png", .Color = Palette::BERRY,
-                                                .At = ui::Place(Anchor::TopRight, {-40, -40}, {150, 150})});
-    return {root, holder.Image, next.Button, prev.Button, close.Button};
+    auto& holder = ui::RawImage(modal.Card, {.Name = "BigPhotoHolder", .PreserveAspect = true, .RaycastTarget = false,
+                                             .At = ui::Stretch(24, 24, 24, 24)})
+                       .Image;
+    auto prev = RoundButton(root, {.Name = "PrevPhoto", .Icon = "prev", .Color = Palette::GREEN, .Diameter = 180,
+                                   .Anchor = Anchor::Left, .Position = {60, 0}});
+    auto next = RoundButton(root, {.Name = "NextPhoto", .Icon = "next", .Color = Palette::GREEN, .Diameter = 180,
+                                   .Anchor = Anchor::Right, .Position = {-60, 0}});
+    auto close = RoundButton(root, {.Name = "CloseMorePics", .Icon = "close", .Color = Palette::BERRY,
+                                    .Anchor = Anchor::TopRight, .Position = {-MARGIN, -MARGIN}});
+    return {root, holder, next.Button, prev.Button, close.Button};
 }
 
 }  // namespace
 
 // The exercise's picture on the left with the button for its photos under it; what it needs
 // and how it goes on a white card beside it, scrolling when it is long.
-ExerciseScreenParts BuildExerciseScreen(engine::GameObject& menu) {
-    auto screen = MenuChrome::SubScreen(menu, "ExerciseCanvas", "", true);
+void InstallExerciseScreen(MenuContext& menu) {
+    auto screen = SubScreen(menu.Canvas, {.Name = "ExerciseCanvas", .Back = BackButton::Shown});
+    auto& body = *screen.Body;
 
-    auto frame = DetailLook::Card(screen.Body, "PictureFrame", Palette::BUTTER, ui::Place(Anchor::Left, {0, 106}, {720, 620}));
-    auto smallPic = DetailLook::Picture(frame, "SmallPic", 28);
-    auto morePics = DetailLook::LabelledButton(screen.Body, "MorePics", "icon_photos.png", ui::Key("menu.exercise.photos"),
-                                               Palette::GREEN, ui::Place(Anchor::Left, {0, -323}, {720, 170}));
+    auto frame = Panel(body, {.Name = "PictureFrame", .Color = Palette::BUTTER, .At = ui::Place(Anchor::Left, {0, 106}, {720, 620})});
+    auto& smallPic = ui::RawImage(frame, {.Name = "SmallPic", .PreserveAspect = true, .RaycastTarget = false,
+                                          .At = ui::Stretch(28, 28, 28, 28)})
+                         .Image;
+    auto morePics = PillButton(body, {.Name = "MorePics", .Icon = "photos", .Color = Palette::GREEN,
+                                      .Label = ui::Key("menu.exercise.photos"), .Style = Styles::BIG_BUTTON.WithSize(52),
+                                      .Anchor = Anchor::Left, .Position = {0, -323}, .Size = {720, 170}});
 
-    auto card = DetailLook::Card(screen.Body, "Info", Palette::WHITE, ui::Stretch(768, 18, 0, 26));
-    auto reading = DetailLook::Reading(card, "Reading", ui::Stretch(56, 44, 40, 44), 36);
+    auto card = Panel(body, {.Name = "Info", .At = ui::Stretch(768, 18, 0, 26)});
+    auto reading = Reading(card, "Reading", ui::Stretch(56, 44, 40, 44), 36);
     // What the exercise needs, on a warm ground of its own at the top.
-    auto needs = ui::Rect(reading.Content, {.Name = "ToolsBox",
-                                            .Layout = ui::Column{.Spacing = 8, .Padding = {32, 32, 24, 28}}});
+    auto needs = ui::Rect(reading.Content, {.Name = "ToolsBox", .Layout = ui::Column{.Spacing = 8, .Padding = {32, 32, 24, 28}}});
     needs.Object.AddComponent<engine::Image>().SetRounded(Palette::BUTTER, Corners::BUTTON);
     ui::Text(needs, {.Name = "ToolsHeading", .Text = ui::Key("menu.exercise.tools"), .Style = Styles::HEADING});
-    auto& tools = DetailLook::ReadingText(needs.Object, "Tools");
-    auto& description = DetailLook::ReadingText(reading.Content, "Description");
+    auto& tools = ReadingText(needs.Object, "Tools");
+    auto& description = ReadingText(reading.Content, "Description");
 
-    auto big = BuildBigPhoto(menu);
+    auto big = BuildBigPhoto(menu.Canvas);
 
     auto& controller = screen.Object.AddComponent<ExerciseScreenController>();
     controller.Title = &screen.Title;
     controller.Description = &description;
     controller.Tools = &tools;
-    controller.SmallPic = &smallPic.Image;
+    controller.SmallPic = &smallPic;
     controller.MorePics = &morePics.Button;
     controller.BigPhotoHolder = &big.Holder;
     controller.NextPhoto = &big.Next;
     controller.PrevPhoto = &big.Prev;
     if (!ExerciseScreenController::Instance) ExerciseScreenController::Instance = &controller;
-    return {screen.Object, screen.Home, *screen.Back, morePics.Button, big.Object, big.Close, controller};
+
+    // Back leads to the exercise player, which wires it when it is installed.
+    auto& state = menu.AddState<ExerciseBigState>();
+    state.White = &menu.White;
+    state.Canvas = &screen.Object;
+    state.Home = &screen.Home;
+    state.Back = screen.Back;
+    state.BigPhotoCanvas = &big.Object;
+    state.MorePics = &morePics.Button;
+    state.CloseMorePics = &big.Close;
 }

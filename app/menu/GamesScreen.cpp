@@ -1,7 +1,11 @@
+#include "app/menu/GamesScreen.h"
+
 #include "app/core/GameData.h"
-#include "app/menu/MenuBuild.h"
-#include "app/menu/MenuLook.h"
-#include "app/scenes/SceneParts.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
+#include "app/menu/MainMenuBuilder.h"
+#include "app/menu/MenuCards.h"
+#include "app/menu/MenuStates.h"
 #include "engine/l10n/Localization.h"
 
 // The games screen, where a child plays: the logo at the top left, the buttons a child may use
@@ -13,11 +17,10 @@ using engine::Anchor;
 using engine::GameObject;
 using engine::SystemLanguage;
 namespace ui = engine::ui;
-using namespace MenuLook;
+using namespace Look;
 
 namespace {
 
-constexpr float MARGIN = 40;
 constexpr float TOP_BUTTON = 150;
 constexpr float TOP_SLOT = 216;
 constexpr float BOTTOM_BAR = 182;
@@ -26,23 +29,17 @@ constexpr float GAP = 16;
 
 }  // namespace
 
-GamesScreenParts BuildGamesScreen(GameObject& menu) {
-    GamesScreenParts parts;
+void InstallGamesScreen(MenuContext& menu) {
+    auto& builder = menu.Builder;
+    auto canvas = ui::Rect(menu.Canvas, {.Name = "GameCanvas", .At = ui::Stretch()});
 
-    // The content's own picture replaces the sky of the start screens once it has one.
-    const auto sky = ArtSprite("download_background.png");
-    parts.Background = &ui::RawImage(menu, {.Name = "Background", .Texture = sky ? sky->Texture : PlainTexture(Palette::SKY),
-                                            .At = ui::Stretch()})
-                            .Image;
-
-    auto canvas = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
-    parts.GameCanvas = &canvas.Object;
-
-    const auto logo = ArtSprite(GameData::Language() == SystemLanguage::Russian ? "logo_ru.png" : "logo_en.png");
-    parts.logo = &ui::Image(canvas, {.Name = "logo", .Sprite = logo, .Color = logo ? Palette::WHITE : engine::Color{1, 1, 1, 0},
-                                     .PreserveAspect = true, .RaycastTarget = false,
-                                     .At = ui::Place(Anchor::TopLeft, {MARGIN, -24}, {500, 160})})
-                      .Image;
+    builder.logo_ru = ArtSprite("logo_ru.png");
+    builder.logo_en = ArtSprite("logo_en.png");
+    const auto& logo = GameData::Language() == SystemLanguage::Russian ? builder.logo_ru : builder.logo_en;
+    builder.logo = &ui::Image(canvas, {.Name = "logo", .Sprite = logo, .Color = logo ? Palette::WHITE : Palette::CLEAR,
+                                       .PreserveAspect = true, .RaycastTarget = false,
+                                       .At = ui::Place(Anchor::TopLeft, {MARGIN, -24}, {500, 160})})
+                        .Image;
 
     // A child's buttons, top right: the language, the sound, and the way to the parents' part.
     auto top = [&](const char* name, const char* icon, engine::Color color, const char* caption, int fromRight) {
@@ -51,9 +48,9 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                                      .Position = {-MARGIN - fromRight * (TOP_SLOT + GAP), -24}})
                     .Button;
     };
-    parts.ParentsModeButton = top("ParentsModeButton", "menu/icon_parents.png", Palette::PURPLE, "menu.games.parents", 0);
-    parts.SettingsButton = top("SettingsButton", "menu/icon_settings.png", Palette::SOFT_INK, "menu.games.sound", 1);
-    parts.Language = top("Language", "menu/icon_language.png", Palette::SEA, "menu.games.language", 2);
+    menu.ParentsModeButton = top("ParentsModeButton", "parents", Palette::PURPLE, "menu.games.parents", 0);
+    menu.SettingsButton = top("SettingsButton", "settings", Palette::SOFT_INK, "menu.games.sound", 1);
+    auto* language = top("Language", "language", Palette::BLUE, "menu.games.language", 2);
 
     // The notice sits between the logo and the buttons; the builder shows it when offline.
     auto notice = NoConnectionNotice(canvas.Object, "NoInternet", ui::Place(Anchor::Top, {-100, -30}, {600, 176}));
@@ -61,7 +58,7 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     words.FontSize = 36;
     words.BestFit = true;
     words.MinFontSize = 32;
-    parts.NoInternet = &notice.Object;
+    builder.NoInternet = &notice.Object;
 
     // The games: big cards in a grid of as many columns as the width holds, scrolled up and down.
     const float panelTop = 24 + TOP_BUTTON + CAPTION_HEIGHT + 24;
@@ -72,17 +69,19 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                                          .Layout = ui::Grid{.Cell = GAME_CARD, .Spacing = {40, 40}, .Padding = {0, 0, 30, 30},
                                                             .Align = engine::TextAnchor::UpperCenter}});
     scroll.Content.SetName("GamePanel");
-    parts.GamePanel = &scroll.Content;
+    builder.GamePanel = &scroll.Content;
+    builder.GameHolderPref = GameCardTemplate();
+    builder.SoonGameGolderPrefs = SoonCardTemplates();
 
-    parts.Mats = &PillButton(canvas, {.Name = "Mats", .Icon = "menu/icon_mats.png", .Color = Palette::TEAL,
-                                      .Label = ui::Key("menu.games.mats"), .Style = Styles::BIG_BUTTON,
-                                      .Anchor = Anchor::BottomLeft, .Position = {MARGIN, 30}, .Size = {500, BOTTOM_BAR}})
-                      .Button;
+    auto& mats = PillButton(canvas, {.Name = "Mats", .Icon = "mats", .Color = Palette::TEAL, .Label = ui::Key("menu.games.mats"),
+                                     .Style = Styles::BIG_BUTTON, .Anchor = Anchor::BottomLeft, .Position = {MARGIN, 30},
+                                     .Size = {500, BOTTOM_BAR}})
+                     .Button;
 
     // For grown-ups: the maker's pages, sharing and feedback, small and under their own heading.
     auto grownUps = ui::Image(canvas, {.Name = "GrownUps", .Color = Palette::WHITE, .Radius = Corners::PANEL,
                                        .At = ui::Place(Anchor::BottomRight, {-MARGIN, 30}, {1260, BOTTOM_BAR})});
-    auto lock = ArtSprite("menu/icon_lock.png");
+    auto lock = IconSprite("lock");
     if (lock)
         ui::Image(grownUps, {.Name = "Lock", .Sprite = lock, .Color = Palette::SOFT_INK, .PreserveAspect = true,
                              .RaycastTarget = false, .At = ui::Place(Anchor::Left, {24, 0}, {56, 56})});
@@ -98,12 +97,12 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
                                         .Caption = ui::Key(caption), .Width = width});
         return &button.Button;
     };
-    parts.InstagramLink = small("InstagramLink", "menu/icon_messenger.png", Palette::SEA, "menu.link.messenger", 132);
-    parts.VKLink = small("VKLink", "menu/icon_vk.png", Palette::BLUE, "menu.link.vk", 128);
-    parts.YoutubeLink = small("YoutubeLink", "menu/icon_youtube.png", Palette::BERRY, "menu.link.youtube", 160);
-    parts.OKLink = small("OKLink", "menu/icon_ok.png", Palette::ORANGE, "menu.link.ok", 128);
-    parts.Share = small("Share", "menu/icon_share.png", Palette::PINK, "menu.games.share", 228);
-    parts.ReviewButton = small("ReviewButton", "menu/icon_review.png", Palette::GREEN, "menu.games.review", 136);
+    builder.InstagramLink = small("InstagramLink", "messenger", Palette::BLUE, "menu.link.messenger", 132);
+    builder.VKLink = small("VKLink", "vk", Palette::BLUE, "menu.link.vk", 128);
+    builder.YoutubeLink = small("YoutubeLink", "youtube", Palette::BERRY, "menu.link.youtube", 160);
+    builder.OKLink = small("OKLink", "ok", Palette::ORANGE, "menu.link.ok", 128);
+    builder.Share = small("Share", "share", Palette::PINK, "menu.games.share", 228);
+    builder.ReviewButton = small("ReviewButton", "review", Palette::GREEN, "menu.games.review", 136);
 
     // The two languages in a small plate that opens under the language button, over the cards;
     // hidden until it is opened, and hidden again by choosing the language already set.
@@ -112,13 +111,18 @@ GamesScreenParts BuildGamesScreen(GameObject& menu) {
     const engine::Vec2 plateAt{languageMiddle + plateSize.x / 2, -24 - TOP_BUTTON - CAPTION_HEIGHT - 12};
     auto plate = ui::Image(canvas, {.Name = "langPlate", .Color = Palette::WHITE, .Radius = Corners::PANEL,
                                     .At = ui::Place(Anchor::TopRight, plateAt, plateSize)});
-    parts.EN = &ui::Button(plate, {.Name = "EN", .Label = "EN", .Color = Palette::SEA, .Radius = 40,
-                                   .At = ui::Place(Anchor::Left, {16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
-                    .Button;
-    parts.RU = &ui::Button(plate, {.Name = "RU", .Label = "RU", .Color = Palette::BERRY, .Radius = 40,
-                                   .At = ui::Place(Anchor::Right, {-16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
-                    .Button;
+    builder.EN = &ui::Button(plate, {.Name = "EN", .Label = "EN", .Color = Palette::BLUE, .Radius = 40,
+                                     .At = ui::Place(Anchor::Left, {16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
+                      .Button;
+    builder.RU = &ui::Button(plate, {.Name = "RU", .Label = "RU", .Color = Palette::BERRY, .Radius = 40,
+                                     .At = ui::Place(Anchor::Right, {-16, 0}, {154, 120}), .Style = Styles::BIG_BUTTON})
+                      .Button;
     plate.Object.SetActive(false);
-    parts.langPlate = &plate.Object;
-    return parts;
+    builder.langPlate = &plate.Object;
+
+    auto& state = menu.AddState<MainState>();
+    state.GameCanvas = &canvas.Object;
+    state.Mats = &mats;
+    state.Language = language;
+    language->OnClick.Add(menu.Controller, [&controller = menu.Controller] { controller.Switch2Language(); });
 }

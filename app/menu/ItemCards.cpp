@@ -1,9 +1,8 @@
 #include "app/menu/ItemCards.h"
 
-#include "app/content/DataDownloader.h"
+#include "app/content/Content.h"
 #include "app/core/Utils.h"
 #include "app/menu/DetailScreens.h"
-#include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 
@@ -11,27 +10,9 @@ using engine::Log;
 
 namespace {
 
-DataDownloader* Content() {
-    if (!DataDownloader::Instance) Log::Error("DataDownloader is null");
-    return DataDownloader::Instance.Get();
-}
-
-// The picture the table names for `id`, or nothing: a record the table does not know keeps the
-// template's picture.
-template <class Table, class Key>
-std::shared_ptr<engine::Texture> PictureOf(const Table& table, const Key& id) {
-    auto it = table.find(id);
-    if (it == table.end()) return nullptr;
-    return MediaStorage::GetImage(it->second);
-}
-
-template <class Screen, class Record>
-void Open(const char* screenName, const Record& record) {
-    if (!Screen::Instance) {
-        Log::Error("{} is null", screenName);
-        return;
-    }
-    Screen::Instance->UpdateInfo(&record);
+// A record the content has no picture for keeps the template's.
+void ShowPicture(engine::RawImage& icon, std::shared_ptr<engine::Texture> picture) {
+    if (picture) icon.Texture = std::move(picture);
 }
 
 }  // namespace
@@ -42,14 +23,9 @@ void ExerciseItemController::SetInfo(const Kerrow::Exercise* ex) {
         return;
     }
     info = *ex;
-    if (auto* content = Content(); content && ex->id && icon)
-        if (auto picture = PictureOf(content->ExToIcon, *ex->id)) icon->Texture = picture;
-    if (title) title->SetText(Utils::Truncate(ex->name.value_or(""), CARD_TITLE_CHARS));
-    if (!button) {
-        Log::Error("button is null");
-        return;
-    }
-    button->OnClick.Add(*this, [this] { Open<ExerciseScreenController>("ExerciseScreenController", *info); });
+    ShowPicture(*icon, Content::Picture(*ex));
+    title->SetText(Utils::Truncate(ex->name.value_or(""), CARD_TITLE_CHARS));
+    button->OnClick.Add(*this, [this] { ExerciseScreenController::Instance->UpdateInfo(&*info); });
 }
 
 void LifehackItemController::SetInfo(const Kerrow::Lifehack* hack) {
@@ -58,14 +34,9 @@ void LifehackItemController::SetInfo(const Kerrow::Lifehack* hack) {
         return;
     }
     info = *hack;
-    if (auto* content = Content(); content && hack->id && icon)
-        if (auto picture = PictureOf(content->LhToIcon, *hack->id)) icon->Texture = picture;
-    if (title) title->SetText(Utils::Truncate(hack->name.value_or(""), CARD_TITLE_CHARS));
-    if (!button) {
-        Log::Error("button is null");
-        return;
-    }
-    button->OnClick.Add(*this, [this] { Open<LifehackScreenController>("LifehackScreenController", *info); });
+    ShowPicture(*icon, Content::Picture(*hack));
+    title->SetText(Utils::Truncate(hack->name.value_or(""), CARD_TITLE_CHARS));
+    button->OnClick.Add(*this, [this] { LifehackScreenController::Instance->UpdateInfo(&*info); });
 }
 
 void MatItemController::SetInfo(const Kerrow::Mat* mat) {
@@ -74,21 +45,12 @@ void MatItemController::SetInfo(const Kerrow::Mat* mat) {
         return;
     }
     info = *mat;
-    if (auto* content = Content()) {
-        if (Icon)
-            if (auto picture = PictureOf(content->MatToIcon, mat->id)) Icon->Texture = picture;
-        if (auto it = content->MatToAudio.find(mat->id); it != content->MatToAudio.end())
-            Clip = MediaStorage::GetAudio(it->second);
-    }
-    if (!Button) {
-        Log::Error("Button is null");
-        return;
-    }
-    Button->OnClick.Add(*this, [this] { Open<MatScreenController>("MatScreenController", *info); });
+    ShowPicture(*Icon, Content::Picture(*mat));
+    Clip = Content::Sound(*mat);
+    Button->OnClick.Add(*this, [this] { MatScreenController::Instance->UpdateInfo(&*info); });
 }
 
 void CardCaption::Awake() {
-    if (!Caption) return;
     std::string name = gameObject().Name();
     if (!KeyPrefix.empty()) {
         // A key the tables lack comes back as itself.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/ui/Controls.h"

@@ -1,21 +1,31 @@
-#include "app/menu/MenuBuild.h"
-#include "app/menu/MenuLook.h"
+#include "app/menu/LifehacksScreen.h"
+
+#include "app/look/Shapes.h"
+#include "app/menu/MainMenuBuilder.h"
+#include "app/menu/MenuCards.h"
+#include "app/menu/MenuStates.h"
 #include "engine/ui/Layout.h"
 
-// The lifehacks: one wide card a row, each opening its video. The builder sizes the cards to
-// the list's width and the list to its cards.
-
 namespace ui = engine::ui;
-using namespace MenuLook;
+using namespace Look;
 
-LifehacksScreenParts BuildLifehacksScreen(engine::GameObject& menu) {
-    auto screen = SubScreen(menu, "LifehacksCanvas", ui::Key("menu.lifehacks.title"), BackButton::Shown);
-    auto scroll = ui::ScrollView(*screen.Panel, {.Name = "LifehackList", .At = ui::Stretch(40, 24, 40, 24)});
-    // The builder sets the content's height from its cards.
+void InstallLifehacksScreen(MenuContext& menu) {
+    auto screen = SubScreen(menu.Canvas, {.Name = "LifehacksCanvas", .Title = ui::Key("menu.lifehacks.title"),
+                                          .Back = BackButton::Shown, .Body = Body::Panel});
+    auto scroll = ui::ScrollView(*screen.Body, {.Name = "LifehackList", .At = ui::Stretch(40, 24, 40, 24)});
+    // The builder sizes the cards to the list's width and the content to its cards.
     auto& content = scroll.Content;
     content.SetName("LifehackContent");
     content.GetComponent<engine::ContentSizeFitter>()->VerticalFit = engine::FitMode::Unconstrained;
     auto panel = ui::Rect(content, {.Name = "LifehackPanel", .At = ui::Stretch(),
                                     .Layout = ui::Grid{.Spacing = {0, 30}, .Padding = {0, 0, 16, 24}}});
-    return {&screen.Object, &screen.Home, screen.Back, content.GetComponent<engine::RectTransform>(), &panel.Object};
+    menu.Builder.LifehackContent = content.GetComponent<engine::RectTransform>();
+    menu.Builder.LifehackPanel = &panel.Object;
+    menu.Builder.LifehackHolderPref = LifehackCardTemplate();
+
+    auto& state = menu.AddState<LifehacksState>();
+    state.White = &menu.White;
+    state.Canvas = &screen.Object;
+    state.Home = &screen.Home;
+    state.Back = screen.Back;
 }

@@ -1,16 +1,15 @@
 #include "app/menu/MainMenuBuilder.h"
 
-#include "app/content/DataDownloader.h"
+#include "app/content/Content.h"
 #include "app/core/AppSettings.h"
 #include "app/core/DataInit.h"
 #include "app/core/GameData.h"
+#include "app/menu/AppShare.h"
 #include "app/menu/ItemCards.h"
 #include "app/menu/StateMachine.h"
-#include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Links.h"
-#include "engine/platform/Share.h"
 #include "engine/ui/Canvas.h"
 
 using engine::GameObject;
@@ -40,13 +39,6 @@ float ParentHeight(const engine::RectTransform& rect) {
     return parent ? SizeByAnchors(*parent).y : engine::Canvas::ScreenSize().y;
 }
 
-template <class T>
-bool Present(const engine::Ref<T>& reference, const char* name) {
-    if (reference) return true;
-    Log::Error("{} is null", name);
-    return false;
-}
-
 }  // namespace
 
 MainMenuBuilder::MainMenuBuilder() {
@@ -55,58 +47,44 @@ MainMenuBuilder::MainMenuBuilder() {
     _vk = links.VK;
     _youtube = links.YouTube;
     _ok = links.OK;
-    _shareTitle = {{SystemLanguage::English, "Share"}, {SystemLanguage::Russian, "Поделиться"}};
-    _shareText = {{SystemLanguage::English, "I recommend the application ZAVIKOM!"},
-                  {SystemLanguage::Russian, "Рекомендую приложение ЗАВИКОМ!"}};
 }
 
 void MainMenuBuilder::Start() {
-    if (Present(logo, "logo")) logo->Sprite = GameData::Language() == SystemLanguage::Russian ? logo_ru : logo_en;
-    if (EN) EN->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::English); });
-    if (RU) RU->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::Russian); });
-    if (!DataDownloader::InternetConnection && Present(NoInternet, "NoInternet")) NoInternet->SetActive(true);
+    logo->Sprite = GameData::Language() == SystemLanguage::Russian ? logo_ru : logo_en;
+    EN->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::English); });
+    RU->OnClick.Add(*this, [this] { SetLanguage(SystemLanguage::Russian); });
+    if (!Content::Connected()) NoInternet->SetActive(true);
 
-    // Without the content service there is nothing to list: every list is left empty.
-    auto* content = DataDownloader::Instance.Get();
-    if (!content) Log::Error("DataDownloader is null");
+    // A list whose card was never given is left empty, and said so.
     if (!GameHolderPref)
         Log::Error("GamePrefab is null");
     else
-        SpawnGameItems(content ? content->GamesData : std::nullopt);
+        SpawnGameItems(Content::Games());
     if (!LifehackHolderPref)
         Log::Error("LifehackPrefab is null");
     else
-        SpawnLhItems(content ? content->Lifehacks : std::nullopt);
+        SpawnLhItems(Content::Lifehacks());
     // The parents' screen lists the exercises, so that each one's detail can be opened.
     if (!ExerciseHolderPref)
         Log::Error("ExercisePrefab is null");
     else
-        SpawnExItems(content ? content->Exercises : std::nullopt);
+        SpawnExItems(Content::Exercises());
     if (!MatHolderPref)
         Log::Error("MatPrefab is null");
     else
-        SpawnMatItems(content ? content->Mats : std::nullopt);
+        SpawnMatItems(Content::Mats());
 
-    auto openLink = [this](const engine::Ref<engine::Button>& button, const std::string& url) {
-        if (button) button->OnClick.Add(*this, [this, url] { ForGrownUps([url] { engine::Links::Open(url); }); });
+    auto openLink = [this](engine::Button& button, const std::string& url) {
+        button.OnClick.Add(*this, [this, url] { ForGrownUps([url] { engine::Links::Open(url); }); });
     };
-    openLink(InstagramLink, _inst);
-    openLink(VKLink, _vk);
-    openLink(YoutubeLink, _youtube);
-    openLink(OKLink, _ok);
-    if (Share) Share->OnClick.Add(*this, [this] { ForGrownUps([this] { ShareApp(); }); });
-    if (ReviewButton)
-        ReviewButton->OnClick.Add(*this, [this] {
-            ForGrownUps([] {
-                if (!StateMachineController::Instance) {
-                    Log::Error("StateMachineController is null");
-                    return;
-                }
-                StateMachineController::Instance->SwitchToReview();
-            });
-        });
+    openLink(*InstagramLink, _inst);
+    openLink(*VKLink, _vk);
+    openLink(*YoutubeLink, _youtube);
+    openLink(*OKLink, _ok);
+    Share->OnClick.Add(*this, [this] { ForGrownUps([this] { ShareApp(); }); });
+    ReviewButton->OnClick.Add(*this, [this] { ForGrownUps([] { StateMachineController::Instance->SwitchToReview(); }); });
 
-    ChangeBackground(content ? content->BackgroundImage : "");
+    ChangeBackground(Content::Background());
 }
 
 void MainMenuBuilder::ForGrownUps(std::function<void()> action) {
@@ -119,22 +97,14 @@ void MainMenuBuilder::ForGrownUps(std::function<void()> action) {
 
 void MainMenuBuilder::SetLanguage(int lan) {
     if (lan == GameData::Language()) {
-        if (langPlate) langPlate->SetActive(false);
+        langPlate->SetActive(false);
         return;
     }
     GameData::SetLanguage(lan);
     engine::SceneManager::Load(Scenes::Downloading);
 }
 
-std::string MainMenuBuilder::_shareLink() const {
-    return GameData::Language() == SystemLanguage::Russian ? AppSettings::Links().ShareRu : AppSettings::Links().ShareEn;
-}
-
-void MainMenuBuilder::ShareApp() {
-    // The two texts exist in English and Russian, and the language is always one of them.
-    const int lang = GameData::Language() == SystemLanguage::Russian ? SystemLanguage::Russian : SystemLanguage::English;
-    engine::ShareSheet::Show({_shareTitle.at(lang), _shareText.at(lang), _shareLink()});
-}
+void MainMenuBuilder::ShareApp() { ::ShareApp(); }
 
 void MainMenuBuilder::SpawnGameItems(const Kerrow::List<Kerrow::Game>& games) {
     if (!games) {
@@ -145,14 +115,12 @@ void MainMenuBuilder::SpawnGameItems(const Kerrow::List<Kerrow::Game>& games) {
         Log::Error("GamePrefab is null");
         return;
     }
-    if (!Present(GamePanel, "GamePanel")) return;
-    auto* content = DataDownloader::Instance.Get();
     for (const Kerrow::Game& game : *games) {
         if (!game.is_active) continue;
         GameObject& copy = GameHolderPref.Instantiate(*GamePanel, game.ru_name.value_or(""));
-        if (auto* picture = copy.GetComponentInChildren<engine::RawImage>(true); picture && content && game.id)
-            if (auto it = content->GmToIcon.find(*game.id); it != content->GmToIcon.end())
-                picture->Texture = MediaStorage::GetImage(it->second);
+        // A game the content has no picture for keeps the card's.
+        if (auto* picture = copy.GetComponentInChildren<engine::RawImage>(true))
+            if (auto texture = Content::Picture(game)) picture->Texture = texture;
         // Only the games that have a scene open; the others are shown, waiting for theirs.
         if (!Scenes::GameLevels.count(copy.Name())) continue;
         if (auto* button = copy.GetComponentInChildren<engine::Button>(true))
@@ -167,28 +135,23 @@ void MainMenuBuilder::SpawnGameItems(const Kerrow::List<Kerrow::Game>& games) {
 }
 
 void MainMenuBuilder::OpenGame(const std::string& name) {
-    auto* content = DataDownloader::Instance.Get();
-    if (!content) {
-        Log::Error("DataDownloader is null");
-        return;
-    }
-    auto scene = content->GameScenes.find(name);
-    if (scene == content->GameScenes.end()) {
+    const auto scene = Content::SceneOf(name);
+    if (!scene) {
         Log::Error("GameScenes has no {}", name);
         return;
     }
-    if (Present(LoadingScreen, "LoadingScreen")) LoadingScreen->SetActive(true);
-    StartTask(LoadSceneProgress(engine::SceneManager::LoadAsync(scene->second)));
+    LoadingScreen->SetActive(true);
+    StartTask(LoadSceneProgress(engine::SceneManager::LoadAsync(*scene)));
 }
 
 engine::Task<> MainMenuBuilder::LoadSceneProgress(std::shared_ptr<engine::SceneLoadOperation> op) {
     while (!op->IsDone) {
-        if (progressLoading) progressLoading->FillAmount = op->Progress;
+        progressLoading->FillAmount = op->Progress;
         co_await engine::NextFrame();
     }
     // A game that has come takes the menu with it, and this task. Still here, the scene could
     // not be opened (the load logged why): the menu goes on instead of a bar that never fills.
-    if (LoadingScreen) LoadingScreen->SetActive(false);
+    LoadingScreen->SetActive(false);
 }
 
 std::int32_t MainMenuBuilder::CountColumns(const engine::GridLayout* grid) const {
@@ -231,7 +194,6 @@ void MainMenuBuilder::SpawnLhItems(const Kerrow::List<Kerrow::Lifehack>& lifehac
         Log::Error("LifehackPrefab is null");
         return;
     }
-    if (!Present(LifehackPanel, "LifehackPanel") || !Present(LifehackContent, "LifehackContent")) return;
     for (const Kerrow::Lifehack& hack : *lifehacks) {
         GameObject& copy = LifehackHolderPref.Instantiate(*LifehackPanel, hack.name.value_or(""));
         if (auto* card = copy.GetComponent<LifehackItemController>())
@@ -251,7 +213,6 @@ void MainMenuBuilder::SpawnExItems(const Kerrow::List<Kerrow::Exercise>& exercis
         Log::Error("ExercisePrefab is null");
         return;
     }
-    if (!Present(ExPanel, "ExPanel") || !Present(ExContent, "ExContent")) return;
     for (const Kerrow::Exercise& ex : *exercises) {
         GameObject& copy = ExerciseHolderPref.Instantiate(*ExPanel, ex.name.value_or(""));
         if (auto* card = copy.GetComponent<ExerciseItemController>())
@@ -271,7 +232,6 @@ void MainMenuBuilder::SpawnMatItems(const Kerrow::List<Kerrow::Mat>& mats) {
         Log::Error("MatPrefab is null");
         return;
     }
-    if (!Present(MatContent, "MatContent")) return;
     for (const Kerrow::Mat& mat : *mats) {
         GameObject& copy = MatHolderPref.Instantiate(MatContent->gameObject(), mat.name.value_or(""));
         if (auto* card = copy.GetComponent<MatItemController>())
@@ -283,5 +243,5 @@ void MainMenuBuilder::SpawnMatItems(const Kerrow::List<Kerrow::Mat>& mats) {
 
 void MainMenuBuilder::ChangeBackground(const std::string& background) {
     if (background.empty()) return;
-    if (Present(Background, "Background")) Background->Texture = MediaStorage::GetImage(background);
+    Background->Texture = Content::Image(background);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/SceneManager.h"
@@ -44,20 +44,22 @@ public:
     engine::Ref<engine::Button> EN, RU;
 
     // The games screen is where a child plays, so its links out, its share and its feedback
-    // button open only past the parental gate: the scene sets this to the gate's Ask, which
-    // calls `onPassed` (while `owner` lives) once a grown-up has answered. Without it those
-    // buttons do nothing.
+    // button open only past the parental gate: the gate's screen sets this to its Ask, which
+    // calls `onPassed` (while `owner` lives) once a grown-up has answered. A menu without the
+    // gate (a test's) leaves those buttons doing nothing, and says so.
     std::function<void(const engine::Lifetime& owner, std::function<void()> onPassed)> ThroughGate;
 
-    // Takes the outward links and the share texts from the settings.
+    // Takes the outward links from the settings.
     MainMenuBuilder();
 
     void SetLanguage(int lan);
+    // Shares the app (AppShare.h), as the parents' screen does.
     void ShareApp();
     void SpawnGameItems(const Kerrow::List<Kerrow::Game>& games);
     void SpawnLhItems(const Kerrow::List<Kerrow::Lifehack>& lifehacks);
     void SpawnExItems(const Kerrow::List<Kerrow::Exercise>& exercises);
     void SpawnMatItems(const Kerrow::List<Kerrow::Mat>& mats);
+    // Shows the cached picture of that name behind the menu; nothing for no name.
     void ChangeBackground(const std::string& background);
     // How many cells of the grid's width, its gaps between them, fit its rectangle; at least 1.
     std::int32_t CountColumns(const engine::GridLayout* grid) const;
@@ -70,8 +72,6 @@ private:
     // The reference card: only its proportion is used, one full-width card per row.
     engine::Vec2 _exCellSize{1400, 250};
     std::string _inst, _vk, _youtube, _ok;
-    std::map<int, std::string> _shareTitle, _shareText;
-    std::string _shareLink() const;
 
     void OpenGame(const std::string& name);
     // Runs `action` once a grown-up has passed the gate.

@@ -1,7 +1,8 @@
+#include "app/menu/MenuCards.h"
+
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
 #include "app/menu/ItemCards.h"
-#include "app/menu/MenuBuild.h"
-#include "app/menu/MenuLook.h"
-#include "app/scenes/SceneParts.h"
 
 // The cards the menu copies for its lists: big cards with the picture above the name for the
 // games and the mats, wide ones with the picture beside the name for the lists of the parents'
@@ -10,7 +11,7 @@
 using engine::Anchor;
 using engine::GameObject;
 namespace ui = engine::ui;
-using namespace MenuLook;
+using namespace Look;
 
 namespace {
 
@@ -24,31 +25,37 @@ std::shared_ptr<engine::Texture> Placeholder() {
 // most two lines.
 enum class Framed { No, Yes };
 struct BigCardParts {
-    CardParts Card;
+    PanelParts Card;
     engine::RawImage& Picture;
     engine::Text& Title;
 };
+
+// A card of a list: pressed as a whole, its shadow the cheap strip under it.
+PanelParts ListCard(GameObject& parent, const std::string& name, Pressable pressable) {
+    return Panel(parent, {.Name = name, .Radius = Corners::CARD, .Shadow = Shadow::Solid, .Pressable = pressable});
+}
+
 BigCardParts BigCard(GameObject& parent, const std::string& name, Vec2 size, std::shared_ptr<engine::Texture> picture,
                      ui::TextStyle style, Framed framed) {
-    auto card = Card(parent, name, Pressable::Yes);
+    auto card = ListCard(parent, name, Pressable::Yes);
     const float inner = size.x - 40;
     const float pictureHeight = size.y - 20 - 24 - 88;
     const auto at = ui::Place(Anchor::Top, {0, -20}, {inner, pictureHeight});
     engine::RawImage* shown = nullptr;
     if (framed == Framed::Yes)
-        shown = &PictureFrame(card.Face, std::move(picture), at).Picture;
+        shown = &PictureFrame(card.Object, "Frame", std::move(picture), at).Picture;
     else
-        shown = &ui::RawImage(card.Face, {.Name = "Picture", .Texture = std::move(picture), .PreserveAspect = true,
-                                          .RaycastTarget = false, .At = at})
+        shown = &ui::RawImage(card.Object, {.Name = "Picture", .Texture = std::move(picture), .PreserveAspect = true,
+                                            .RaycastTarget = false, .At = at})
                      .Image;
-    auto title = ui::Text(card.Face, {.Name = "Title", .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}), .Style = style});
+    auto title = ui::Text(card.Object, {.Name = "Title", .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}), .Style = style});
     return {card, *shown, title.Text};
 }
 
 // A wide card: the picture in the left part, the name beside it and a round badge of the kind
 // at the right end. Every piece keeps its share of the card, which its list sizes to its width.
 struct WideCardParts {
-    CardParts Card;
+    PanelParts Card;
     engine::RawImage& Picture;
     engine::Text& Title;
 };
@@ -56,13 +63,13 @@ WideCardParts WideCard(GameObject& parent, const std::string& name, std::shared_
                        std::shared_ptr<engine::Sprite> badgeIcon, engine::Color badge) {
     constexpr float PICTURE_SHARE = 0.25f;
     constexpr float BADGE = 112;
-    auto card = Card(parent, name, Pressable::Yes);
-    auto frame = PictureFrame(card.Face, std::move(picture));
+    auto card = ListCard(parent, name, Pressable::Yes);
+    auto frame = PictureFrame(card.Object, "Frame", std::move(picture));
     Span(frame.Object, {0, 0}, {PICTURE_SHARE, 1}, 18, 18, 0, 18);
-    auto title = ui::Text(card.Face, {.Name = "Title", .Style = Styles::WIDE_CARD_TITLE});
+    auto title = ui::Text(card.Object, {.Name = "Title", .Style = Styles::WIDE_CARD_TITLE});
     Span(title.Object, {PICTURE_SHARE, 0}, {1, 1}, 40, 14, BADGE + 60, 14);
-    auto disc = ui::Image(card.Face, {.Name = "Badge", .Color = badge, .Radius = int(BADGE / 2), .RaycastTarget = false,
-                                      .At = ui::Place(Anchor::Right, {-32, 0}, {BADGE, BADGE})});
+    auto disc = ui::Image(card.Object, {.Name = "Badge", .Color = badge, .Radius = int(BADGE / 2), .RaycastTarget = false,
+                                        .At = ui::Place(Anchor::Right, {-32, 0}, {BADGE, BADGE})});
     if (badgeIcon)
         ui::Image(disc, {.Name = "Icon", .Sprite = badgeIcon, .PreserveAspect = true, .RaycastTarget = false,
                          .At = ui::Stretch(24, 24, 24, 24)});
@@ -88,9 +95,9 @@ std::vector<engine::Template> SoonCardTemplates() {
         const std::string name = "Soon" + std::to_string(n);
         auto sprite = ArtSprite("menu/soon_" + std::to_string(n) + ".png");
         out.emplace_back(name, [name, sprite](GameObject& parent) -> GameObject& {
-            auto card = Card(parent, name, Pressable::No);
+            auto card = ListCard(parent, name, Pressable::No);
             const float inner = GAME_CARD.x - 40;
-            auto frame = ui::Image(card.Face, {.Name = "Frame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE,
+            auto frame = ui::Image(card.Object, {.Name = "Frame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE,
                                                .RaycastTarget = false,
                                                .At = ui::Place(Anchor::Top, {0, -20}, {inner, GAME_CARD.y - 132})});
             if (sprite)
@@ -99,11 +106,11 @@ std::vector<engine::Template> SoonCardTemplates() {
             else
                 ui::Text(frame, {.Name = "Picture", .Text = "?", .At = ui::Place(Anchor::Center, {0, 0}, {180, 200}),
                                  .Style = Styles::BIG_CARD_TITLE.WithSize(160).WithColor(Palette::SOFT_INK)});
-            auto ribbon = ui::Image(card.Face, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 32, .RaycastTarget = false,
+            auto ribbon = ui::Image(card.Object, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 32, .RaycastTarget = false,
                                                 .At = ui::Place(Anchor::TopRight, {-4, -4}, {210, 64})});
             ui::Text(ribbon, {.Name = "Text", .Text = ui::Key("menu.soon.ribbon"), .At = ui::Stretch(12, 4, 12, 4),
                               .Style = Styles::BUTTON.WithSize(36).WithMinSize(32)});
-            ui::Text(card.Face, {.Name = "Title", .Text = ui::Key("menu.soon.title"),
+            ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("menu.soon.title"),
                                  .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}),
                                  .Style = Styles::BIG_CARD_TITLE.WithColor(Palette::SOFT_INK)});
             return card.Object;
@@ -114,7 +121,7 @@ std::vector<engine::Template> SoonCardTemplates() {
 
 engine::Template ExerciseCardTemplate() {
     auto picture = Placeholder();
-    auto badge = ArtSprite("menu/icon_exercises.png");
+    auto badge = IconSprite("exercises");
     return engine::Template("ExerciseCard", [picture, badge](GameObject& parent) -> GameObject& {
         auto wide = WideCard(parent, "ExerciseCard", picture, badge, Palette::GREEN);
         auto& card = wide.Card.Object.AddComponent<ExerciseItemController>();
@@ -127,9 +134,9 @@ engine::Template ExerciseCardTemplate() {
 
 engine::Template LifehackCardTemplate() {
     auto picture = Placeholder();
-    auto badge = ArtSprite("menu/icon_play.png");
+    auto badge = IconSprite("play");
     return engine::Template("LifehackCard", [picture, badge](GameObject& parent) -> GameObject& {
-        auto wide = WideCard(parent, "LifehackCard", picture, badge, Palette::SUN);
+        auto wide = WideCard(parent, "LifehackCard", picture, badge, Palette::TANGERINE);
         auto& card = wide.Card.Object.AddComponent<LifehackItemController>();
         card.icon = &wide.Picture;
         card.title = &wide.Title;

@@ -1,16 +1,15 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "app/menu/StateMachine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Controls.h"
 
-class ReviewController;
-
 // The menu's screens as states. Each shows its screen on entry and hides it on exit, and wires
 // its buttons when it first becomes active; a sub-screen shares the white backdrop, which stays
-// shown from one to the next since the old state leaves before the new one enters.
+// shown from one to the next since the old state leaves before the new one enters. The buttons
+// that lead into a screen installed later (the exercise player from the parents' screen and
+// from an exercise's detail) are wired by that screen's installer.
 
 // The games screen, the first state.
 class MainState : public ObjectState {
@@ -48,16 +47,14 @@ public:
 
     void OnEnter() override;
     void OnExit() override;
+    // Shares the app (AppShare.h), as the games screen does.
     void ShareApp();
 
 protected:
     void Awake() override;
 
 private:
-    std::string _shareLink() const;
-
     std::string _email, _inst, _vk, _youtube, _ok;
-    std::map<int, std::string> _shareTitle, _shareText;
 };
 
 // The language choice over the games screen.
@@ -129,13 +126,22 @@ protected:
     void Awake() override;
 };
 
+// What the feedback state asks of the form it shows, which lives with the feedback screen.
+class ReviewForm : public engine::Behaviour {
+public:
+    // Shows the form, or what became of the review sent before.
+    virtual void Reload() = 0;
+    // The screen was left: an answer still on its way must not show it again.
+    virtual void Leave() = 0;
+};
+
 // The feedback form.
 class ReviewState : public ObjectState {
 public:
     engine::Ref<engine::GameObject> White;
     engine::Ref<engine::GameObject> Canvas;
     engine::Ref<engine::GameObject> AboutCanvas;
-    engine::Ref<::ReviewController> ReviewController;
+    engine::Ref<ReviewForm> ReviewController;
     engine::Ref<engine::Button> Home;
     engine::Ref<engine::Button> Back;
 

@@ -1,9 +1,12 @@
 #include "app/content/DataDownloader.h"
-#include "app/core/DownloadingStarter.h"
+#include "app/content/DownloadingStarter.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
 #include "app/scenes/SceneParts.h"
 
 using engine::Anchor;
 namespace ui = engine::ui;
+using namespace Look;
 
 // The start-up download screen: the logo of the language, the progress bar and the notice that
 // shows while there is no connection. The content service lives on a root of its own, which it
@@ -19,10 +22,7 @@ void BuildDownloadingScene(engine::Scene&) {
     const auto sky = ArtSprite("download_background.png");
     ui::Image(root, {.Name = "Background", .Sprite = sky, .Color = sky ? Palette::WHITE : Palette::SKY, .At = ui::Stretch()});
     auto logo = ui::Image(root, {.Name = "Logo", .PreserveAspect = true, .At = ui::Place(Anchor::Center, {0, 170}, {1100, 330})});
-    auto track = ui::Image(root, {.Name = "ProgressBar", .Color = Palette::WHITE, .Radius = 36,
-                                  .At = ui::Place(Anchor::Center, {0, -110}, {1100, 72})});
-    auto fill = ui::Image(track, {.Name = "Fill", .Color = Palette::SUN, .Radius = 28, .Fill = 0.0f,
-                                  .At = ui::Stretch(10, 10, 10, 10)});
+    auto fill = ProgressBar(root, {.Name = "ProgressBar", .At = ui::Place(Anchor::Center, {0, -110}, {1100, 72})});
     ui::Text(root, {.Name = "Caption", .Text = ui::Key("download.loading"),
                     .At = ui::Place(Anchor::Center, {0, -200}, {1400, 70}), .Style = Styles::CAPTION});
     auto notice = NoConnectionNotice(root, "ErrorMessage", ui::Place(Anchor::Bottom, {0, 60}, {1500, 130}));

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/scenes/SceneParts.h"
+#include "app/look/Art.h"
+#include "app/look/Shapes.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -100,7 +101,7 @@ void BuildWorld(GameObject& root, LocalizedText& touches, std::shared_ptr<engine
     auto& cameraObject = GameObject::Create("Main Camera", &root);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.OrthographicSize = 5;
-    camera.BackgroundColor = Palette::WORLD_SKY;
+    camera.BackgroundColor = Palette::SKY;
 
     auto& previewObject = GameObject::Create("Preview Camera", &root);
     auto& previewCamera = previewObject.AddComponent<engine::Camera>();
@@ -142,7 +143,7 @@ void BuildWorld(GameObject& root, LocalizedText& touches, std::shared_ptr<engine
 void BuildGalleryScene(engine::Scene&) {
     auto& world = GameObject::Create("World");
     // Every screen shape shows the whole layout; a wider screen widens the gap between panels.
-    auto& root = AppCanvas("Gallery");
+    auto& root = Look::AppCanvas("Gallery");
 
     // Header: the title and the language switch.
     auto header = ui::Image(root, {.Name = "Header", .Color = Palette::PANEL, .Radius = Corners::PANEL,
@@ -265,7 +266,7 @@ void BuildGalleryScene(engine::Scene&) {
 
     auto preview = std::make_shared<engine::RenderTexture>(384, 216);
     preview->Name = "preview";
-    auto camera = ui::Image(right, {.Name = "CameraFrame", .Color = Palette::DEEP_INK, .Radius = 24,
+    auto camera = ui::Image(right, {.Name = "CameraFrame", .Color = Palette::INK, .Radius = 24,
                                     .At = ui::Place(Anchor::TopLeft, {488, -620}, {372, 228})});
     ui::RawImage(camera, {.Name = "CameraView", .Texture = preview, .At = ui::Stretch(10, 10, 10, 10)});
 

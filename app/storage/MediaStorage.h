@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "app/storage/MediaMetaInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gfx/Texture.h"

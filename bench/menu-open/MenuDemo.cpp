@@ -5,7 +5,8 @@
 
 #include "app/core/GameData.h"
 #include "app/menu/MainMenuBuilder.h"
-#include "app/scenes/SceneParts.h"
+#include "app/menu/MenuStates.h"
+#include "app/scenes/MenuScreens.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/object/SceneManager.h"
@@ -68,17 +69,15 @@ std::string Named(const char* const (&names)[N], int i) {
 
 void RegisterDemoMenu(DemoMenu& menu) {
     engine::SceneManager::Register("menu", [&menu](engine::Scene&) {
-        auto& canvas = AppCanvas("Menu");
-        menu.Games = BuildGamesScreen(canvas);
-        auto white = engine::ui::Image(canvas, {.Name = "White", .Color = Palette::WHITE, .At = engine::ui::Stretch()});
-        white.Object.SetActive(false);
-        menu.White = &white.Object;
-        menu.Parents = BuildParentsScreen(canvas);
-        menu.Mats = BuildMatsScreen(canvas);
-        menu.Lifehacks = BuildLifehacksScreen(canvas);
-        menu.Loading = BuildLoadingScreen(canvas);
-        auto& builder = AddMainMenuBuilder(canvas, menu.Games, menu.Mats, menu.Lifehacks, menu.Parents, menu.Loading);
-        builder.ThroughGate = [](const engine::Lifetime&, std::function<void()>) {};
+        auto built = BuildMenu(MenuScreens());
+        auto& builder = built.Builder;
+        menu.Games = {built.Find<MainState>()->GameCanvas, builder.GamePanel, builder.langPlate, builder.NoInternet};
+        auto& parents = *built.Find<ChooseModeState>();
+        menu.Parents = {parents.ChooseModeCanvas, parents.AboutCanvas};
+        menu.Mats = {built.Find<MatsState>()->Canvas};
+        menu.Lifehacks = {built.Find<LifehacksState>()->Canvas};
+        menu.Loading = {builder.LoadingScreen, builder.progressLoading};
+        menu.White = &built.White;
     });
 }
 

@@ -2,17 +2,25 @@
 #include <string>
 
 #include "app/content/DataDownloader.h"
-#include "app/menu/MenuBuild.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 
-// The menu as its scene puts it together, for the benchmark and the screen pictures: the
-// builder's screens over the content picture, the white backdrop of the sub-screens, and the
-// builder itself.
+// The app's own menu, every screen installed as its scene does, and the screens the benchmark
+// and the screen pictures show.
 struct DemoMenu {
-    GamesScreenParts Games;
-    ParentsScreenParts Parents;
-    MatsScreenParts Mats;
-    LifehacksScreenParts Lifehacks;
-    LoadingScreenParts Loading;
+    struct {
+        engine::Ref<engine::GameObject> GameCanvas, GamePanel, langPlate, NoInternet;
+    } Games;
+    struct {
+        engine::Ref<engine::GameObject> ChooseModeCanvas, AboutCanvas;
+    } Parents;
+    struct {
+        engine::Ref<engine::GameObject> Canvas;
+    } Mats, Lifehacks;
+    struct {
+        engine::Ref<engine::GameObject> LoadingScreen;
+        engine::Ref<engine::Image> progressLoading;
+    } Loading;
     engine::Ref<engine::GameObject> White;
 };
 // Registers the scene "menu", which fills `menu` as it builds.

@@ -26,7 +26,9 @@
 
 #include "MenuDemo.h"
 #include "app/core/GameData.h"
-#include "app/scenes/SceneParts.h"
+#include "app/look/Art.h"
+#include "app/menu/MenuContext.h"
+#include "app/look/Shapes.h"
 #include "app/storage/MediaStorage.h"
 #include "bench/common/FrameStats.h"
 #include "engine/l10n/Localization.h"

@@ -28,11 +28,10 @@
 
 #include "app/core/AppSettings.h"
 #include "app/exercises/ExerciseSteps.h"
-#include "app/exercises/ExercisesScreen.h"
 #include "app/exercises/ExercisesState.h"
-#include "app/menu/LanguageScreen.h"
+#include "app/look/Art.h"
 #include "app/menu/MenuStates.h"
-#include "app/scenes/SceneParts.h"
+#include "app/scenes/MenuScreens.h"
 #include "bench/common/FrameStats.h"
 #include "engine/json/Json.h"
 #include "engine/l10n/Localization.h"
@@ -84,22 +83,14 @@ bool MakeTestVideo(const std::filesystem::path& dir) {
     return true;
 }
 
-std::optional<ExercisesScreenParts> g_screen;
 ExercisesState* g_state = nullptr;
 StateMachine* g_machine = nullptr;
 
+// The app's own menu, entered at the player.
 void BuildPlayerScene(engine::Scene&) {
-    auto& menu = AppCanvas("Menu");
-    auto& games = engine::ui::Rect(menu, {.Name = "GameCanvas", .At = engine::ui::Stretch()}).Object;
-    auto& white = BuildWhite(menu);
-    g_screen.emplace(BuildExercisesScreen(menu));
-    auto& o = engine::GameObject::Create("StateMachine");
-    g_machine = &o.AddComponent<StateMachine>();
-    o.AddComponent<StateMachineController>();
-    o.AddComponent<MainState>().GameCanvas = &games;
-    g_state = &o.AddComponent<ExercisesState>();
-    g_screen->Wire(*g_state);
-    g_state->White = &white;
+    auto menu = BuildMenu(MenuScreens());
+    g_machine = &menu.Machine;
+    g_state = menu.Find<ExercisesState>();
 }
 
 // Frames at 80 a second for `seconds`, each one's work timed; `before` runs ahead of each frame,
@@ -149,7 +140,7 @@ int main(int argc, char** argv) {
     engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n");
     engine::Localization::SetCurrentLanguage(engine::SystemLanguage::English);
     std::error_code ec;
-    const bool shipped = std::filesystem::is_regular_file(AppSettings::AssetsDir() / "video/steps.json", ec);
+    const bool shipped = std::filesystem::is_regular_file(AssetsDir() / "video/steps.json", ec);
     if (videoDir) {
         ExerciseSteps::SetFolder(*videoDir);
     } else if (!shipped) {
@@ -165,7 +156,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadImmediately("player");
     engine::Runtime::Frame(FRAME);
     g_machine->SwitchState<ExercisesState>();
-    auto& player = g_screen->Player;
+    auto& player = *g_state->player;
 
     // Into the player and past its first jump; then past the five seconds after which the
     // transport hides, so that both measures see the same screen: the video and its steps.
@@ -178,7 +169,7 @@ int main(int argc, char** argv) {
                 player.Length(), player.Width(), player.Height(), g_width, g_height);
     const auto shownControls = Run(4.6);
     Report("playing, transport shown", Summarize(shownControls));
-    if (g_screen->Controls.ActiveSelf()) Run(0.5);
+    if (g_state->controls->ActiveSelf()) Run(0.5);
 
     const double startTime = player.Time();
     const auto shownBefore = player.FramesShown(), skippedBefore = player.FramesSkipped(), heldBefore = player.FramesHeld();

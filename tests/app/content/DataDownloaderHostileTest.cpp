@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/content/DataDownloader.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/storage/MediaMetaInfo.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/audio/AudioClip.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "app/content/DataDownloader.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"

@@ -12,14 +12,14 @@
 #include "app/exercises/ExerciseSteps.h"
 #include "app/exercises/ExercisesScreen.h"
 #include "app/exercises/ExercisesState.h"
-#include "app/menu/LanguageScreen.h"
 #include "app/menu/MenuStates.h"
-#include "app/scenes/SceneParts.h"
+#include "support/TestMenu.h"
 #include "engine/audio/Audio.h"
 #include "engine/json/Json.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 #include "support/ScreenCheck.h"
@@ -77,35 +77,20 @@ protected:
         std::ofstream(folder / "video/steps.json") << list.dump();
     }
 
-    // The player's screen in a menu of its own: the state machine with the games screen, the
-    // parents' screen and the player, and the menu's music and voice.
+    // The player in the real menu; `tune` runs inside the build, before any component wakes.
     void Open(const std::function<void(ExercisesState&)>& tune = {}) {
         h.Build("menu", [this, tune](engine::Scene&) {
-            auto& menu = AppCanvas("Menu");
-            auto& games = engine::ui::Rect(menu, {.Name = "GameCanvas", .At = engine::ui::Stretch()}).Object;
-            auto& white = BuildWhite(menu);
-            auto& parents = engine::ui::Rect(menu, {.Name = "ChooseModeCanvas", .At = engine::ui::Stretch()}).Object;
-            parents.SetActive(false);
-            screen.emplace(BuildExercisesScreen(menu));
-            auto& sound = GameObject::Create("Sound");
-            voice = &sound.AddComponent<engine::AudioSource>();
-            voice->Group = engine::SoundGroup::Voice;
-            music = &GameObject::Create("Music", &sound).AddComponent<engine::AudioSource>();
-            music->Group = engine::SoundGroup::Music;
-
-            auto& o = GameObject::Create("StateMachine");
-            machine = &o.AddComponent<StateMachine>();
-            o.AddComponent<StateMachineController>();
-            o.AddComponent<MainState>().GameCanvas = &games;
-            auto& choose = o.AddComponent<ChooseModeState>();
-            choose.White = &white;
-            choose.ChooseModeCanvas = &parents;
-            state = &o.AddComponent<ExercisesState>();
-            screen->Wire(*state);
-            state->White = &white;
-            state->music = music;
-            state->voice = voice;
-            if (tune) tune(*state);
+            menu.emplace(BuildTestMenu());
+            machine = &menu->Machine;
+            music = &menu->Music;
+            voice = &menu->Voice;
+            state = menu->Find<ExercisesState>();
+            auto& s = *state;
+            screen.emplace(PlayerView{*s.Screen, *s.Home, *s.Back, *s.player, *s.controls, *s.playBtn, *s.pauseBtn, *s.backwardBtn,
+                                      *s.forwardBtn, *s.slider, *s.titleVideo,
+                                      *s.Screen->Find("Body/VideoFrame/VideoTap")->GetComponent<engine::Button>(),
+                                      *s.contentParent});
+            if (tune) tune(s);
         });
         h.Step();
     }
@@ -136,7 +121,24 @@ protected:
 
     media_files::Folder folder;
     engine::testing::Harness h{1.0 / 60};
-    std::optional<ExercisesScreenParts> screen;
+    // The player's screen as its state holds it.
+    struct PlayerView {
+        engine::GameObject& Object;
+        engine::Button& Home;
+        engine::Button& Back;
+        engine::VideoPlayer& Player;
+        engine::GameObject& Controls;
+        engine::Button& PlayBtn;
+        engine::Button& PauseBtn;
+        engine::Button& BackwardBtn;
+        engine::Button& ForwardBtn;
+        engine::Slider& Slider;
+        engine::Text& TitleVideo;
+        engine::Button& VideoTap;
+        engine::RectTransform& StepList;
+    };
+    std::optional<MenuContext> menu;
+    std::optional<PlayerView> screen;
     ExercisesState* state = nullptr;
     StateMachine* machine = nullptr;
     engine::AudioSource* music = nullptr;

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "app/content/DataDownloader.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
-#include "app/scenes/SceneParts.h"
+#include "app/feedback/ReviewController.h"
+#include "app/menu/MenuStates.h"
+#include "support/TestMenu.h"
 #include "engine/gfx/Texture.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -67,11 +69,10 @@ FeedbackScene::FeedbackScene(engine::testing::Harness& h, const std::string& bas
     GameData::SetLanguage(language);
     ServerAddress::Set(base);
     h.Build("menu", [this](engine::Scene&) {
-        engine::GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
-        auto& menu = AppCanvas("Menu");
-        auto parts = BuildReviewScreen(menu);
-        Form = &parts.Controller;
-        Root = &parts.Object;
+        auto menu = BuildTestMenu();
+        auto& state = *menu.Find<ReviewState>();
+        Form = dynamic_cast<ReviewController*>(state.ReviewController.Get());
+        Root = state.Canvas.Get();
     });
     DataDownloader::Instance->server = base;
     h.Step();

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/feedback/ReviewScreen.h"
+#include "app/feedback/ReviewController.h"
 #include "engine/testing/Harness.h"
 
 // A feedback server on 127.0.0.1 whose every answer the test sets, GET or POST, by path; the
@@ -46,7 +46,7 @@ private:
     std::atomic<int> _answered{0};
 };
 
-// The review screen on a menu canvas of its own, talking to `base`.
+// The real menu, its feedback form talking to `base`.
 struct FeedbackScene {
     engine::testing::Harness& H;
     ReviewController* Form = nullptr;

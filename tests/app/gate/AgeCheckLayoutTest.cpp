@@ -5,11 +5,12 @@
 
 #include "support/ScreenCheck.h"
 #include "app/core/GameData.h"
-#include "app/gate/AgeCheckScreen.h"
-#include "app/scenes/SceneParts.h"
+#include "app/gate/AgeCheckController.h"
+#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 
@@ -51,14 +52,7 @@ TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
         ++draws;
         return code;
     };
-    h.Build("menu", [](engine::Scene&) {
-        auto& menu = AppCanvas("Menu");
-        ui::Image(menu, {.Name = "Background", .Color = Palette::SKY, .At = ui::Stretch()});
-        auto games = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
-        auto parentsMode = ui::Button(games, {.Name = "ParentsModeButton", .Label = "Parents", .Color = Palette::PURPLE,
-                                              .At = ui::Place(engine::Anchor::TopLeft, {0, 0}, {200, 120})});
-        BuildAgeCheck(menu, parentsMode.Button);
-    });
+    h.Build("menu", [](engine::Scene&) { BuildTestMenu(); });
     h.Step();
     ASSERT_TRUE(h.Press("Menu/GameCanvas/ParentsModeButton"));
     ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));

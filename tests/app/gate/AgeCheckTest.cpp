@@ -8,24 +8,23 @@
 #include <vector>
 
 #include "app/core/GameData.h"
-#include "app/gate/AgeCheckScreen.h"
+#include "app/gate/AgeCheckController.h"
 #include "app/menu/MenuStates.h"
-#include "app/scenes/SceneParts.h"
+#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 
 using engine::GameObject;
 using engine::SystemLanguage;
-namespace ui = engine::ui;
 
 namespace {
 
 const std::string CARD = "Menu/AgeModal/Card/";
 const std::string KEYS = CARD + "Keypad/";
 
-// The games screen with its parents' mode button, the parents' screen behind the gate, and the
-// gate over both, on the menu's state machine. The gate draws the numbers `codes` lists.
+// The real menu: the games screen with its parents' mode button, the parents' screen behind the
+// gate, and the gate over both. The gate draws the numbers `codes` lists.
 struct AgeCheckTest : ::testing::Test {
     engine::testing::Harness h;
     std::deque<int> codes;
@@ -45,23 +44,10 @@ struct AgeCheckTest : ::testing::Test {
             return code;
         };
         h.Build("menu", [this](engine::Scene&) {
-            auto& menu = AppCanvas("Menu");
-            auto games = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
-            auto parentsMode = ui::Button(games, {.Name = "ParentsModeButton"});
-            auto white = ui::Rect(menu, {.Name = "White", .At = ui::Stretch()});
-            auto choose = ui::Rect(menu, {.Name = "ChooseModeCanvas", .At = ui::Stretch()});
-            white.Object.SetActive(false);
-            choose.Object.SetActive(false);
-            parents = &choose.Object;
-            modal = &BuildAgeCheck(menu, parentsMode.Button).Root;
-
-            auto& states = GameObject::Create("StateMachine");
-            states.AddComponent<StateMachine>();
-            controller = &states.AddComponent<StateMachineController>();
-            states.AddComponent<MainState>().GameCanvas = &games.Object;
-            auto& chooseMode = states.AddComponent<ChooseModeState>();
-            chooseMode.White = &white.Object;
-            chooseMode.ChooseModeCanvas = &choose.Object;
+            auto menu = BuildTestMenu();
+            parents = menu.Find<ChooseModeState>()->ChooseModeCanvas.Get();
+            modal = menu.Canvas.Child("AgeModal");
+            controller = &menu.Controller;
         });
         h.Step();
     }

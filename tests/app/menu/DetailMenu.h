@@ -8,10 +8,10 @@
 
 #include "app/content/DataDownloader.h"
 #include "app/exercises/ExercisesState.h"
-#include "app/menu/DetailScreensBuild.h"
-#include "app/menu/LanguageScreen.h"
+#include "app/menu/DetailScreens.h"
 #include "app/menu/MenuStates.h"
-#include "app/scenes/SceneParts.h"
+#include "app/menu/SoundSettings.h"
+#include "support/TestMenu.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"
@@ -19,9 +19,37 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 
-// The detail screens and the sound settings on a menu of their own: the state machine with the
-// states that lead to and from them, the content service with its lookup tables filled by the
-// test, and the media store holding small pictures and sounds. The engine runs headless on an
+// The detail screens and the sound settings as the menu has them, seen through their states and
+// controllers.
+struct MatView {
+    engine::GameObject& Object;
+    engine::Button& Home;
+    engine::Button& Back;
+    MatScreenController& Screen;
+};
+struct LifehackView {
+    engine::GameObject& Object;
+    engine::Button& Home;
+    engine::Button& Back;
+    LifehackScreenController& Screen;
+};
+struct ExerciseView {
+    engine::GameObject& Object;
+    engine::Button& Home;
+    engine::Button& Back;
+    engine::Button& MorePics;
+    engine::GameObject& BigPhotoCanvas;
+    engine::Button& CloseMorePics;
+    ExerciseScreenController& Screen;
+};
+struct SoundView {
+    engine::GameObject& Object;  // "Settings"
+    MusicSettingsController& Controller;
+    engine::AudioSource& Music;
+};
+
+// The real menu, every screen installed, with the content service's lookup tables filled by the
+// test and the media store holding small pictures and sounds. The engine runs headless on an
 // offscreen target, so frames lay out and draw and touches reach the controls.
 class DetailMenu : public ::testing::Test {
 protected:
@@ -42,47 +70,20 @@ protected:
     // Builds the menu (again); `tune` runs inside the build, before any component wakes.
     void OpenMenu(const std::function<void()>& tune = {}) {
         h.Build("menu", [this, tune](engine::Scene&) {
-            if (!DataDownloader::Instance) engine::GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
-            auto& menu = AppCanvas("Menu");
-            games = &engine::ui::Rect(menu, {.Name = "GameCanvas", .At = engine::ui::Stretch()}).Object;
-            auto settingsButton = BuildSettingsButton(*games, engine::ui::Place(engine::Anchor::TopRight, {-40, -40}, {160, 160}));
-            auto& white = BuildWhite(menu);
-            auto other = [&menu](const char* name) {
-                auto& o = engine::ui::Rect(menu, {.Name = name, .At = engine::ui::Stretch()}).Object;
-                o.SetActive(false);
-                return &o;
-            };
-            mats = other("MatsCanvas");
-            lifehacks = other("LifehacksCanvas");
-            exercises = other("ExercisesCanvas");
-            mat.emplace(BuildMatScreen(menu));
-            lifehack.emplace(BuildLifehackScreen(menu));
-            exercise.emplace(BuildExerciseScreen(menu));
-            sound.emplace(BuildSoundSettings(menu, settingsButton.Button));
-            lifehack->Screen.Music = &sound->Music;
-
-            auto& o = engine::GameObject::Create("StateMachine");
-            o.AddComponent<StateMachine>();
-            o.AddComponent<StateMachineController>();
-            o.AddComponent<MainState>().GameCanvas = games;
-            auto sub = [&](SubScreenState& state, engine::GameObject* canvas, engine::Button* home, engine::Button* back) {
-                state.White = &white;
-                state.Canvas = canvas;
-                state.Home = home;
-                state.Back = back;
-            };
-            sub(o.AddComponent<MatsState>(), mats, nullptr, nullptr);
-            sub(o.AddComponent<MatsBigState>(), &mat->Object, &mat->Home, &mat->Back);
-            sub(o.AddComponent<LifehacksState>(), lifehacks, nullptr, nullptr);
-            sub(o.AddComponent<LifehackBigState>(), &lifehack->Object, &lifehack->Home, &lifehack->Back);
-            auto& big = o.AddComponent<ExerciseBigState>();
-            sub(big, &exercise->Object, &exercise->Home, &exercise->Back);
-            big.BigPhotoCanvas = &exercise->BigPhotoCanvas;
-            big.MorePics = &exercise->MorePics;
-            big.CloseMorePics = &exercise->CloseMorePics;
-            auto& player = o.AddComponent<ExercisesState>();
-            player.White = &white;
-            player.Screen = exercises;
+            menu.emplace(BuildTestMenu());
+            games = menu->Find<MainState>()->GameCanvas.Get();
+            mats = menu->Find<MatsState>()->Canvas.Get();
+            lifehacks = menu->Find<LifehacksState>()->Canvas.Get();
+            exercises = menu->Find<ExercisesState>()->Screen.Get();
+            auto& big = *menu->Find<MatsBigState>();
+            mat.emplace(MatView{*big.Canvas, *big.Home, *big.Back, *big.Canvas->GetComponent<MatScreenController>()});
+            auto& video = *menu->Find<LifehackBigState>();
+            lifehack.emplace(LifehackView{*video.Canvas, *video.Home, *video.Back, *video.Canvas->GetComponent<LifehackScreenController>()});
+            auto& detail = *menu->Find<ExerciseBigState>();
+            exercise.emplace(ExerciseView{*detail.Canvas, *detail.Home, *detail.Back, *detail.MorePics, *detail.BigPhotoCanvas,
+                                          *detail.CloseMorePics, *detail.Canvas->GetComponent<ExerciseScreenController>()});
+            auto& settings = *menu->Voice.gameObject().GetComponent<MusicSettingsController>();
+            sound.emplace(SoundView{*settings.Settings, settings, menu->Music});
             if (tune) tune();
         });
         h.Step();
@@ -110,11 +111,12 @@ protected:
     }
 
     engine::testing::Harness h{1.0 / 60};
+    std::optional<MenuContext> menu;
     engine::GameObject *games = nullptr, *mats = nullptr, *lifehacks = nullptr, *exercises = nullptr;
-    std::optional<MatScreenParts> mat;
-    std::optional<LifehackScreenParts> lifehack;
-    std::optional<ExerciseScreenParts> exercise;
-    std::optional<SoundSettingsParts> sound;
+    std::optional<MatView> mat;
+    std::optional<LifehackView> lifehack;
+    std::optional<ExerciseView> exercise;
+    std::optional<SoundView> sound;
 
 private:
     engine::Display* _display = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DetailMenu.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
 #include "app/games/AudioPlayer.h"
 #include "engine/object/ObjectSystem.h"

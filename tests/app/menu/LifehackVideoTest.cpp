@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "DetailMenu.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/log/Log.h"
 #include "tests/engine/audio/MediaFiles.h"

@@ -6,7 +6,7 @@
 #include "app/core/GameData.h"
 #include "app/menu/MenuStates.h"
 #include "app/menu/StateMachine.h"
-#include "app/scenes/SceneParts.h"
+#include "app/look/Shapes.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -48,7 +48,7 @@ TEST_P(CountColumnsTest, CountsTheCellsThatFitTheGridsOwnWidth) {
     MainMenuBuilder* builder = nullptr;
     engine::GridLayout* grid = nullptr;
     h.Build("columns", [&](engine::Scene&) {
-        auto& canvas = AppCanvas("Menu");
+        auto& canvas = Look::AppCanvas("Menu");
         builder = &canvas.AddComponent<MainMenuBuilder>();
         // The width the grid has by its own rectangle, not a cell of a parent's layout.
         auto rect = engine::ui::Rect(canvas, {.Name = "Grid",
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CountColumnsWithoutGrid, IsOne) {
     engine::testing::Harness h;
     MainMenuBuilder* builder = nullptr;
-    h.Build("columns", [&](engine::Scene&) { builder = &AppCanvas("Menu").AddComponent<MainMenuBuilder>(); });
+    h.Build("columns", [&](engine::Scene&) { builder = &Look::AppCanvas("Menu").AddComponent<MainMenuBuilder>(); });
     EXPECT_EQ(builder->CountColumns(nullptr), 1);
 }
 

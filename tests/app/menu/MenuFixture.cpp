@@ -1,11 +1,8 @@
 #include "menu/MenuFixture.h"
 
 #include "app/core/GameData.h"
-#include "app/feedback/ReviewController.h"
-#include "app/menu/DetailScreens.h"
 #include "app/menu/MenuStates.h"
-#include "app/menu/StateMachine.h"
-#include "app/scenes/SceneParts.h"
+#include "support/TestMenu.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 
@@ -57,49 +54,24 @@ void MenuFixture::TearDown() { MediaStorage::FlushWrites(); }
 
 void MenuFixture::Open() {
     h.Build("menu", [this](engine::Scene&) {
-        GameObject::Create("DataDownloader").AddComponent<DataDownloader>();
-        auto& menu = AppCanvas("Menu");
-        games = BuildGamesScreen(menu);
-        auto& white = GameObject::Create("White", &menu);
-        white.SetActive(false);
-        parents = BuildParentsScreen(menu);
-        mats = BuildMatsScreen(menu);
-        lifehacks = BuildLifehacksScreen(menu);
-        auto& review = GameObject::Create("ReviewCanvas", &menu);
-        review.SetActive(false);
-        loading = BuildLoadingScreen(menu);
-        builder = &AddMainMenuBuilder(menu, games, mats, lifehacks, parents, loading);
-
-        auto& details = GameObject::Create("Details", &menu);
-        details.AddComponent<MatScreenController>();
-        details.AddComponent<LifehackScreenController>();
-        details.AddComponent<ExerciseScreenController>();
-        auto& form = details.AddComponent<ReviewController>();
-        form.Canvas = &review;
-
-        auto& states = GameObject::Create("States");
-        states.AddComponent<StateMachine>();
-        states.AddComponent<StateMachineController>();
-        auto& main = states.AddComponent<MainState>();
-        main.GameCanvas = games.GameCanvas;
-        main.Mats = games.Mats;
-        main.Language = games.Language;
-        auto& feedback = states.AddComponent<ReviewState>();
-        feedback.White = &white;
-        feedback.Canvas = &review;
-        feedback.ReviewController = &form;
+        menu.emplace(BuildTestMenu());
+        builder = &menu->Builder;
+        auto& b = *builder;
+        auto& main = *menu->Find<MainState>();
+        games = {b.Background, main.GameCanvas, b.GamePanel, b.langPlate, b.NoInternet, main.Mats, main.Language, b.EN, b.RU,
+                 b.InstagramLink, b.VKLink, b.YoutubeLink, b.OKLink, b.Share, b.ReviewButton};
+        mats = {menu->Find<MatsState>()->Canvas, b.MatContent};
+        lifehacks = {menu->Find<LifehacksState>()->Canvas, b.LifehackContent, b.LifehackPanel};
+        auto& choose = *menu->Find<ChooseModeState>();
+        parents = {choose.ChooseModeCanvas, choose.AboutCanvas, b.ExPanel, b.ExContent};
+        loading = {b.LoadingScreen, b.progressLoading};
     });
     // The grown-ups' buttons ask the gate, which the test answers.
     builder->ThroughGate = [this](const engine::Lifetime&, std::function<void()> onPassed) {
         ++gate.Asked;
         gate.Pending = std::move(onPassed);
     };
-    // As a download run leaves them when the server has nothing of a kind.
     auto& dd = *DataDownloader::Instance;
-    dd.GamesData.emplace();
-    dd.Lifehacks.emplace();
-    dd.Exercises.emplace();
-    dd.Mats.emplace();
     if (Content) Content(dd);
     if (Adjust) Adjust(*builder);
     h.Step();

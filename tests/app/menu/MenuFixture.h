@@ -3,12 +3,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/content/DataDownloader.h"
 #include "app/menu/MainMenuBuilder.h"
-#include "app/menu/MenuBuild.h"
+#include "app/menu/MenuContext.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Share.h"
 #include "engine/testing/Harness.h"
@@ -49,16 +50,42 @@ struct GateRecorder {
     }
 };
 
-// The menu as the scene makes it: every screen of the builder's, the builder on the canvas,
-// the detail screens' controllers and a state machine with the games screen and the feedback
-// form; and a content service filled by the test before the builder's start.
+// The pieces of the menu's screens that the tests look at, as the screens hand them to the
+// builder and to their states.
+struct GamesView {
+    engine::Ref<engine::RawImage> Background;
+    engine::Ref<engine::GameObject> GameCanvas, GamePanel, langPlate, NoInternet;
+    engine::Ref<engine::Button> Mats, Language, EN, RU, InstagramLink, VKLink, YoutubeLink, OKLink, Share, ReviewButton;
+};
+struct MatsView {
+    engine::Ref<engine::GameObject> Canvas;
+    engine::Ref<engine::RectTransform> MatContent;
+};
+struct LifehacksView {
+    engine::Ref<engine::GameObject> Canvas;
+    engine::Ref<engine::RectTransform> LifehackContent;
+    engine::Ref<engine::GameObject> LifehackPanel;
+};
+struct ParentsView {
+    engine::Ref<engine::GameObject> ChooseModeCanvas, AboutCanvas, ExPanel;
+    engine::Ref<engine::RectTransform> ExContent;
+};
+struct LoadingView {
+    engine::Ref<engine::GameObject> LoadingScreen;
+    engine::Ref<engine::Image> progressLoading;
+};
+
+// The menu as its scene makes it, every screen installed; and a content service filled by the
+// test before the builder's start. The grown-ups' buttons of the games screen ask the test's
+// gate instead of the menu's.
 struct MenuFixture : ::testing::Test {
     engine::testing::Harness h;
-    GamesScreenParts games;
-    MatsScreenParts mats;
-    LifehacksScreenParts lifehacks;
-    ParentsScreenParts parents;
-    LoadingScreenParts loading;
+    std::optional<MenuContext> menu;
+    GamesView games;
+    MatsView mats;
+    LifehacksView lifehacks;
+    ParentsView parents;
+    LoadingView loading;
     MainMenuBuilder* builder = nullptr;
     GateRecorder gate;
 

@@ -7,8 +7,8 @@
 #include "app/core/AppSettings.h"
 #include "app/core/GameData.h"
 #include "app/menu/MenuStates.h"
-#include "app/menu/SharePanelScreen.h"
-#include "app/scenes/SceneParts.h"
+#include "app/menu/SharePanel.h"
+#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
@@ -21,7 +21,6 @@
 
 using engine::GameObject;
 using engine::SystemLanguage;
-namespace ui = engine::ui;
 
 namespace {
 
@@ -45,7 +44,7 @@ public:
     void Share(const engine::ShareRequest& request) override { Asked.push_back(request); }
 };
 
-// The parents' screen with its Share button, and the share panel over it.
+// The real menu: the parents' screen with its Share button, and the share panel over it.
 struct SharePanelTest : ::testing::Test {
     engine::testing::Harness h;
     std::vector<std::string> opened;
@@ -57,23 +56,9 @@ struct SharePanelTest : ::testing::Test {
         engine::Links::SetService(std::make_unique<Opened>(opened));
         GameData::SetLanguage(SystemLanguage::English);
         h.Build("menu", [this](engine::Scene&) {
-            auto& menu = AppCanvas("Menu");
-            auto games = ui::Rect(menu, {.Name = "GameCanvas", .At = ui::Stretch()});
-            auto white = ui::Rect(menu, {.Name = "White", .At = ui::Stretch()});
-            auto parents = ui::Rect(menu, {.Name = "ChooseModeCanvas", .At = ui::Stretch()});
-            auto share = ui::Button(parents, {.Name = "Share"});
-            white.Object.SetActive(false);
-            parents.Object.SetActive(false);
-            panel = &BuildSharePanel(menu).Root;
-
-            auto& states = GameObject::Create("StateMachine");
-            states.AddComponent<StateMachine>();
-            controller = &states.AddComponent<StateMachineController>();
-            states.AddComponent<MainState>().GameCanvas = &games.Object;
-            auto& choose = states.AddComponent<ChooseModeState>();
-            choose.White = &white.Object;
-            choose.ChooseModeCanvas = &parents.Object;
-            choose.Share = &share.Button;
+            auto menu = BuildTestMenu();
+            panel = menu.Canvas.Child("SharePanel");
+            controller = &menu.Controller;
         });
         h.Step();
     }
@@ -181,7 +166,7 @@ TEST_F(SharePanelTest, ThePanelIsTheShareServiceOnlyWhileItLives) {
     // A recorder that was there first is put back when the panel goes.
     auto shares = std::make_shared<Shares>();
     engine::ShareSheet::SetService(shares);
-    h.Build("menu again", [](engine::Scene&) { BuildSharePanel(AppCanvas("Menu")); });
+    h.Build("menu again", [](engine::Scene&) { BuildTestMenu(); });
     h.Step();
     engine::ShareSheet::Show({"Share", "Subject", "https://zavikom.com/app"});
     EXPECT_TRUE(shares->Asked.empty());
@@ -218,11 +203,7 @@ TEST_P(SharePanelLayout, TheCopiedPanelFitsTheScreen) {
     engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, screen.Width, screen.Height));
     ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
     GameData::SetLanguage(screen.Language);
-    h.Build("menu", [](engine::Scene&) {
-        auto& menu = AppCanvas("Menu");
-        ui::Image(menu, {.Name = "Background", .Color = Palette::SKY, .At = ui::Stretch()});
-        BuildSharePanel(menu);
-    });
+    h.Build("menu", [](engine::Scene&) { BuildTestMenu(); });
     h.Step();
     const bool russian = screen.Language == SystemLanguage::Russian;
     engine::ShareSheet::Show({russian ? "Поделиться" : "Share",

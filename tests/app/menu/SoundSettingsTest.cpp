@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DetailMenu.h"
+#include "app/look/Shapes.h"
 #include "app/core/GameData.h"
 #include "app/menu/UIPositionController.h"
 #include "engine/prefs/Prefs.h"
@@ -91,7 +92,7 @@ TEST(UIPositionController, KeepsUpsHalfTheirHeightBelowTheEdgeAndDownsHalfAbove)
     } cases[] = {{30, 100, true, -50}, {30, 100, false, 50}, {-12, 64, true, -32}};
     std::vector<engine::RectTransform*> rects;
     h.Build("positions", [&](engine::Scene&) {
-        auto& canvas = AppCanvas("Canvas");
+        auto& canvas = Look::AppCanvas("Canvas");
         auto& panel = engine::ui::Rect(canvas, {.Name = "Panel", .At = engine::ui::Stretch(0, 100, 0, 100)}).Object;
         auto& controller = canvas.AddComponent<UIPositionController>();
         for (const auto& c : cases) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/content/DataDownloader.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Storage.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 
 // A content server on 127.0.0.1 for tests: every path answers what the test set for it (404
 // otherwise), and every request is counted.

@@ -1,16 +1,21 @@
+#include "app/look/Art.h"
+
 #include <future>
 #include <map>
 
-#include "app/core/AppSettings.h"
-#include "app/scenes/SceneParts.h"
-#include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
 
-namespace ui = engine::ui;
-
-engine::GameObject& AppCanvas(const std::string& name) {
-    return ui::Canvas({.Name = name, .Mode = engine::ScaleMode::Expand}).Object;
+std::filesystem::path ShippedDir(const char* name) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir : {exe.parent_path() / name, exe.parent_path().parent_path() / "share" / "zavikom" / name})
+            if (std::filesystem::is_directory(dir, ec)) return dir;
+    }
+    return std::filesystem::path(ZAVIKOM_SOURCE_DIR) / name;
 }
+
+std::filesystem::path AssetsDir() { return ShippedDir("assets"); }
 
 namespace {
 
@@ -25,7 +30,7 @@ Decoded Decode(const std::filesystem::path& path, int maxSize) {
     return out;
 }
 
-std::filesystem::path ArtPath(const std::string& file) { return AppSettings::AssetsDir() / "art" / file; }
+std::filesystem::path ArtPath(const std::string& file) { return AssetsDir() / "art" / file; }
 
 // Pictures being decoded ahead of the scenes that show them, by file name.
 std::map<std::string, std::future<Decoded>>& Prefetched() {
@@ -67,10 +72,15 @@ std::shared_ptr<engine::Sprite> ArtSprite(const std::string& file, int maxSize) 
     return engine::Sprite::Create(decoded.Texture);
 }
 
-ui::ImageParts NoConnectionNotice(engine::GameObject& parent, const std::string& name, ui::Placement at) {
-    auto notice = ui::Image(parent, {.Name = name, .Color = Palette::BERRY, .Radius = Corners::PANEL, .At = at});
-    ui::Text(notice, {.Name = "Text", .Text = ui::Key("download.noConnection"), .At = ui::Stretch(30, 10, 30, 10),
-                      .Style = Styles::NOTICE});
-    notice.Object.SetActive(false);
-    return notice;
+std::string IconFile(std::string_view name) { return "menu/icon_" + std::string(name) + ".png"; }
+
+std::shared_ptr<engine::Sprite> IconSprite(std::string_view name) {
+    return name.empty() ? nullptr : ArtSprite(IconFile(name));
+}
+
+std::shared_ptr<engine::Texture> PlainTexture(engine::Color color) {
+    auto texture = std::make_shared<engine::Texture>(1, 1);
+    texture->SetPixel(0, 0, color);
+    texture->Apply();
+    return texture;
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/content/DataDownloader.h"
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "app/core/DataInit.h"
 #include "app/core/GameData.h"
 #include "app/scenes/SceneRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/core/DownloadingStarter.h"
+#include "app/content/DownloadingStarter.h"
 
 #include "app/content/DataDownloader.h"
 #include "app/core/DataInit.h"

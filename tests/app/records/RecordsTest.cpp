@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/content/RecordFields.h"
-#include "app/content/Records.h"
-#include "app/content/ServerAddress.h"
+#include "app/records/RecordFields.h"
+#include "app/records/Records.h"
+#include "app/core/ServerAddress.h"
 #include "engine/log/Log.h"
 
 using namespace Kerrow;

@@ -9,47 +9,40 @@
 namespace Palette {
 using engine::Color;
 
-// The start-up screens: a clear sky, a cream card, sunny and berry accents.
+// The grounds: a clear sky (the start screens and the little worlds), a cream backdrop behind
+// the menu's screens, white cards.
 inline constexpr Color SKY = Color::Rgb(0xBFE9FF);
 inline constexpr Color CREAM = Color::Rgb(0xFFF8E7);
-inline constexpr Color SUN = Color::Rgb(0xFFB238);
-inline constexpr Color ORANGE = Color::Rgb(0xE8702A);
-inline constexpr Color BERRY = Color::Rgb(0xE94F64);
-inline constexpr Color SEA = Color::Rgb(0x2F80ED);
-inline constexpr Color GRASS = Color::Rgb(0x6FCF97);
-inline constexpr Color INK = Color::Rgb(0x2D2A32);
 inline constexpr Color WHITE = Color::Rgb(0xFFFFFF);
 
-// The controls: bright, warm, friendly, on white panels over a pale sky.
+// The controls: bright, warm, friendly, each colour a kind of button the child learns.
 inline constexpr Color TANGERINE = Color::Rgb(0xFF9F1C);
+inline constexpr Color ORANGE = Color::Rgb(0xE8702A);
+inline constexpr Color BERRY = Color::Rgb(0xE94F64);
+inline constexpr Color BLUE = Color::Rgb(0x2F80ED);
 inline constexpr Color TEAL = Color::Rgb(0x2EC4B6);
 inline constexpr Color PINK = Color::Rgb(0xFF6B9D);
 inline constexpr Color PURPLE = Color::Rgb(0x9B5DE5);
 inline constexpr Color YELLOW = Color::Rgb(0xFFD23F);
-inline constexpr Color BLUE = Color::Rgb(0x3A86FF);
 inline constexpr Color GREEN = Color::Rgb(0x7BD389);
-// Text and frames on the panels; SOFT_INK for what matters less and for a control that is off.
-inline constexpr Color DEEP_INK = Color::Rgb(0x2B2D42);
+// Words and frames; SOFT_INK for what matters less and for a control that is off.
+inline constexpr Color INK = Color::Rgb(0x2B2D42);
 inline constexpr Color SOFT_INK = Color::Rgb(0x5C5F7A);
 // A panel lets a little of what is behind it through.
 inline constexpr Color PANEL = Color::Rgb(0xFFFFFF, 0.92f);
-// The sky of the little world behind the panels.
-inline constexpr Color WORLD_SKY = Color::Rgb(0xBDE8FF);
 // The empty part of a track or a bar.
 inline constexpr Color MIST = Color::Rgb(0xE4E7F2);
 // The ground of a text field.
 inline constexpr Color FROST = Color::Rgb(0xF1F3FA);
 // A warm light ground, for a picture in a frame.
 inline constexpr Color BUTTER = Color::Rgb(0xFFF3C4);
-// Dims the menu behind a modal card, so that the card is all one looks at.
-inline constexpr Color BACKDROP = Color::Rgb(0x2B2D42, 0.6f);
 // The soft shadow under a card or a button, drawn a little lower than it.
 inline constexpr Color SHADOW = Color::Rgb(0x2B2D42, 0.18f);
 // The same shade as a solid colour, under a card on a white or frosted panel: cheaper to draw
 // on a list that scrolls.
 inline constexpr Color CARD_SHADOW = Color::Rgb(0xD6DAE6);
-// The veil behind a panel that opens over a screen.
-inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.55f);
+// Dims what is behind a panel that opens over a screen, so that the panel is all one looks at.
+inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.6f);
 // Nothing at all: a control that takes touches without being seen, a highlight that is off.
 inline constexpr Color CLEAR = Color::Rgb(0xFFFFFF, 0);
 // Over a playing video: the shade under its transport, the empty part of its position slider
@@ -84,38 +77,38 @@ inline constexpr TextStyle BIG_BUTTON = BUTTON.WithSize(60);
 
 // On the panels.
 inline constexpr TextStyle PANEL_TITLE{
-    .Size = 56, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
-inline constexpr TextStyle HEADING{.Size = 40, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft};
-inline constexpr TextStyle BODY{.Size = 36, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
+    .Size = 56, .Bold = true, .Color = Palette::INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
+inline constexpr TextStyle HEADING{.Size = 40, .Bold = true, .Color = Palette::INK, .Align = TextAnchor::MiddleLeft};
+inline constexpr TextStyle BODY{.Size = 36, .Color = Palette::INK, .Align = TextAnchor::MiddleLeft, .BestFit = true};
 // A line of a list.
 inline constexpr TextStyle ITEM = BODY.WithSize(32);
 // A quieter line under a control.
 inline constexpr TextStyle NOTE{.Size = 34, .Color = Palette::SOFT_INK, .Align = TextAnchor::MiddleLeft};
 // A number beside a control, lined up on the right.
-inline constexpr TextStyle VALUE{.Size = 36, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleRight};
+inline constexpr TextStyle VALUE{.Size = 36, .Bold = true, .Color = Palette::INK, .Align = TextAnchor::MiddleRight};
 // A score or a count that stands on its own.
-inline constexpr TextStyle SCORE{.Size = 32, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft};
+inline constexpr TextStyle SCORE{.Size = 32, .Bold = true, .Color = Palette::INK, .Align = TextAnchor::MiddleLeft};
 // The title of a screen of the menu, in its title bar.
 inline constexpr TextStyle SCREEN_TITLE{
-    .Size = 72, .Bold = true, .Color = Palette::DEEP_INK, .Align = TextAnchor::MiddleLeft, .BestFit = true, .MinSize = 40};
+    .Size = 72, .Bold = true, .Color = Palette::INK, .Align = TextAnchor::MiddleLeft, .BestFit = true, .MinSize = 40};
 // Words a parent reads on a panel of the menu; they wrap and stay readable on a phone.
-inline constexpr TextStyle READING{.Size = 44, .Color = Palette::DEEP_INK, .Align = TextAnchor::UpperLeft, .BestFit = true,
+inline constexpr TextStyle READING{.Size = 44, .Color = Palette::INK, .Align = TextAnchor::UpperLeft, .BestFit = true,
                                    .MinSize = 32};
 // Words on a progress bar.
-inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::DEEP_INK};
+inline constexpr TextStyle BAR_LABEL{.Size = 28, .Bold = true, .Color = Palette::INK};
 // The name under a card's picture.
-inline constexpr TextStyle CARD_TITLE = BUTTON.WithSize(30).WithColor(Palette::DEEP_INK);
+inline constexpr TextStyle CARD_TITLE = BUTTON.WithSize(30).WithColor(Palette::INK);
 // Words that must be read at a glance from arm's length, such as the gate's number.
-inline constexpr TextStyle BIG_WORDS{.Size = 84, .Bold = true, .Color = Palette::DEEP_INK, .BestFit = true, .MinSize = 48};
+inline constexpr TextStyle BIG_WORDS{.Size = 84, .Bold = true, .Color = Palette::INK, .BestFit = true, .MinSize = 48};
 // Digits typed on a keypad, one line.
-inline constexpr TextStyle BIG_DIGITS{.Size = 120, .Bold = true, .Color = Palette::DEEP_INK, .Wrap = false};
+inline constexpr TextStyle BIG_DIGITS{.Size = 120, .Bold = true, .Color = Palette::INK, .Wrap = false};
 // The digit on a keypad key.
 inline constexpr TextStyle KEYPAD = BUTTON.WithSize(72);
 // The name under a big card of the menu, at most two lines.
-inline constexpr TextStyle BIG_CARD_TITLE = BUTTON.WithSize(44).WithColor(Palette::DEEP_INK).WithMinSize(32);
+inline constexpr TextStyle BIG_CARD_TITLE = BUTTON.WithSize(44).WithColor(Palette::INK).WithMinSize(32);
 // The name beside the picture of a wide card.
 inline constexpr TextStyle WIDE_CARD_TITLE = BIG_CARD_TITLE.WithSize(48).WithAlign(TextAnchor::MiddleLeft);
 // The word under a round button.
 inline constexpr TextStyle BUTTON_CAPTION{
-    .Size = 34, .Bold = true, .Color = Palette::DEEP_INK, .BestFit = true, .MinSize = 32, .Wrap = false};
+    .Size = 34, .Bold = true, .Color = Palette::INK, .BestFit = true, .MinSize = 32, .Wrap = false};
 }  // namespace Styles

@@ -1,8 +1,8 @@
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 
 #include <algorithm>
 
-#include "app/content/ServerAddress.h"
+#include "app/core/ServerAddress.h"
 #include "engine/log/Log.h"
 
 namespace Kerrow {

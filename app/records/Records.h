@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content/RecordFields.h"
+#include "app/records/RecordFields.h"
 #include "engine/json/Json.h"
 
 // The content model as the content server sends it and as it is cached per language. Members
