@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/content/Records.h"
+#include "app/records/Records.h"
 #include "app/core/AppSettings.h"
 #include "app/storage/MediaMetaInfo.h"
 #include "engine/audio/AudioClip.h"
