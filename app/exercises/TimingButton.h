@@ -4,9 +4,9 @@
 
 #include "app/exercises/Timing.h"
 #include "engine/l10n/LocalizedText.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 

@@ -6,7 +6,7 @@
 #include "app/menu/DetailScreensBuild.h"
 #include "app/scenes/ModalParts.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/Background.h"
+#include "engine/task/Background.h"
 
 using engine::Anchor;
 namespace ui = engine::ui;

@@ -12,8 +12,8 @@
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
-#include "engine/runtime/Background.h"
 #include "engine/runtime/Workers.h"
+#include "engine/task/Background.h"
 
 using engine::Log;
 namespace fs = std::filesystem;
