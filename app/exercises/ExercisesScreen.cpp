@@ -3,8 +3,8 @@
 #include "app/exercises/ExerciseSteps.h"
 #include "app/menu/DetailLook.h"
 #include "engine/l10n/Localization.h"
-#include "engine/l10n/LocalizedText.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
 
 using engine::Anchor;
 using engine::GameObject;
