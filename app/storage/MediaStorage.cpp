@@ -5,7 +5,7 @@
 #include <optional>
 #include <filesystem>
 
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/MediaLibrary.h"
-#include "engine/video/VideoDecoder.h"
+#include "engine/media/MediaLibrary.h"
+#include "engine/media/VideoDecoder.h"
 
 namespace engine {
 
