@@ -10,7 +10,7 @@
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/automation/Script.h"
 #include "engine/gfx/Font.h"
 #include "engine/window/Display.h"

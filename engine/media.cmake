@@ -3,7 +3,7 @@ pkg_check_modules(ZAVIKOM_MEDIA REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_tt
 target_link_libraries(zavikom_engine PUBLIC PkgConfig::ZAVIKOM_MEDIA)
 
 # FFmpeg is linked into libzavikom_media.so only, which the program opens on a thread of its own
-# (engine/audio/MediaLibrary.h), so the start never waits for FFmpeg's libraries. Every program
+# (engine/media/MediaLibrary.h), so the start never waits for FFmpeg's libraries. Every program
 # that links the engine finds it in build/lib, beside its own folder.
 pkg_check_modules(ZAVIKOM_FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libswscale libswresample libavutil)

@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/net/Http.h"
-#include "engine/runtime/Background.h"
+#include "engine/task/Background.h"
 
 using engine::Log;
 using namespace Kerrow;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/records/Records.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 
 // The content service: fetches the content lists of a language from the content server,
 // merges them with the cached model, fetches the pictures and sounds the cache lacks and fills

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/gfx/Sprite.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Graphic.h"
 
 // The start-up download screen: loads the media cache, runs the content download of the

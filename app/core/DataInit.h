@@ -2,8 +2,8 @@
 #include <set>
 #include <string>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 
 // Names of the scenes the app opens.

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/task/Task.h"
 
 // Deferred actions for code without a scene object of its own, and title shortening.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 
 // Put on a button that opens the exercise player: a press switches the menu's machine (the
 // one the parents' screen belongs to) to the player.

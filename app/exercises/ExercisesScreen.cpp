@@ -6,8 +6,8 @@
 #include "app/look/Shapes.h"
 #include "app/menu/MenuStates.h"
 #include "engine/l10n/Localization.h"
-#include "engine/l10n/LocalizedText.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
 
 using engine::Anchor;
 using engine::GameObject;

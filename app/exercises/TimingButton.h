@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/exercises/Timing.h"
-#include "engine/l10n/LocalizedText.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LocalizedText.h"
 
 // A step of the exercise video in the list under it: its picture, its title with its length,
 // and a press that jumps there (OnPlayClick with the step's index). Its own image is the

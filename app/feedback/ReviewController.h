@@ -8,8 +8,8 @@
 
 #include "app/menu/MenuStates.h"
 #include "engine/gfx/Texture.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 

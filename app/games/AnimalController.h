@@ -6,10 +6,10 @@
 #include "app/games/MatController.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Touchable.h"
+#include "engine/task/Behaviour.h"
 
 class InGameController;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 

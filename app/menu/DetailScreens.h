@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"

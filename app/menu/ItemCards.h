@@ -5,7 +5,7 @@
 
 #include "app/records/Records.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 

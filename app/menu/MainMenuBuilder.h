@@ -8,9 +8,9 @@
 
 #include "app/records/Records.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Template.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"

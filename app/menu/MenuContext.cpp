@@ -4,7 +4,7 @@
 #include "app/look/Shapes.h"
 #include "app/menu/MainMenuBuilder.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/Background.h"
+#include "engine/task/Background.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

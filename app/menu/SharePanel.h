@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/platform/Share.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 

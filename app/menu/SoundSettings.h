@@ -3,8 +3,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Controls.h"
 
 // The menu's sound settings: a button that opens the settings panel, and the music and voice

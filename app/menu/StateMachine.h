@@ -5,9 +5,9 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 
 class StateMachine;
 

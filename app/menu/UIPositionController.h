@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
 // Keeps rectangles hanging from their parent's top edge just inside it ("up"), or sitting on

@@ -9,9 +9,9 @@
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/l10n/Localization.h"
-#include "engine/l10n/LocalizedText.h"
 #include "engine/object/Touchable.h"
 #include "engine/time/Time.h"
+#include "engine/ui/LocalizedText.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <optional>
 #include <filesystem>
 
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
-#include "engine/runtime/Background.h"
 #include "engine/runtime/Workers.h"
+#include "engine/task/Background.h"
 
 using engine::Log;
 namespace fs = std::filesystem;

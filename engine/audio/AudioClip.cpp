@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/audio/Mixer.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MediaLibrary.h"
+#include "engine/media/MediaLibrary.h"
 
 // Inside the media library: its sound entries (see media::Library).
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "engine/gfx/Rect.h"
 #include "engine/gfx/RenderTexture.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/gfx/Sprite.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/l10n/Localization.h"
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 
 namespace engine {
 

@@ -3,15 +3,11 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <typeinfo>
 
-#include "engine/log/Log.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/Failure.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
-#include "engine/task/Task.h"
 
 namespace engine {
 
@@ -57,11 +53,16 @@ void Component::Refresh() {
     }
 }
 
+void Component::Own(std::shared_ptr<OwnedWork> work) {
+    std::erase_if(_tasks, [](const auto& w) { return w->Ended(); });
+    _tasks.push_back(std::move(work));
+}
+
 void Component::StopTasks() {
     if (_tasks.empty()) return;
     auto tasks = std::move(_tasks);
     _tasks.clear();
-    for (auto& record : tasks) detail::StopRecord(*record);
+    for (auto& work : tasks) work->Stop();
 }
 
 void Component::TearDown() {
@@ -99,18 +100,6 @@ std::string ClassNameOf(const std::type_info& type) {
 
 std::string Component::Describe() const {
     return _owner ? ClassName() + " on " + _owner->Path() : ClassName();
-}
-
-TaskHandle<> Behaviour::Refuse() {
-    Log::Error("Task could not be started because the object '{}' is inactive", gameObject().Name());
-    auto record = std::make_shared<TaskRecord>();
-    record->Done = true;
-    record->Error = std::make_exception_ptr(std::runtime_error("the object '" + gameObject().Name() + "' is inactive"));
-    return TaskHandle<>(record);
-}
-
-bool Behaviour::CanRunTasks() const {
-    return !_tornDown && !_destroyMarked && _owner->ActiveInHierarchy() && !_owner->IsDestroyed();
 }
 
 }  // namespace engine

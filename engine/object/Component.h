@@ -12,8 +12,18 @@ class GameObject;
 
 // The name of a class without namespaces or enclosing classes ("MainState"), for logs.
 std::string ClassNameOf(const std::type_info& type);
-struct TaskRecord;
 class ObjectSystem;
+
+// Work that runs on behalf of a component and stops with its place in the scene: a task
+// (engine/task) hands itself to its owner as this, so a component stops its tasks without
+// knowing what a task is.
+class OwnedWork {
+public:
+    virtual ~OwnedWork() = default;
+    virtual bool Ended() const = 0;
+    // Ends the work at its next chance; it must not call back into the component.
+    virtual void Stop() = 0;
+};
 
 // A piece of behaviour or data attached to a scene object. The engine calls the hooks in this
 // order: Awake (when the object first becomes active), OnEnable, Start (once, before the first
@@ -37,6 +47,10 @@ public:
     // "MainState on Menu/States", for the log line of a failure.
     std::string Describe() const override;
 
+    // Ties `work` to this component until it ends: it is stopped when the object is deactivated
+    // or the component destroyed (not when the component alone is disabled).
+    void Own(std::shared_ptr<OwnedWork> work);
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -45,11 +59,12 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Stops everything this component owns.
+    void StopTasks();
+
 private:
     friend class GameObject;
     friend class ObjectSystem;
-    friend class Behaviour;
-    friend class Tasks;
 
     // Brings the hooks in line with the object's state: Awake once, then OnEnable/OnDisable;
     // tasks stop when the object goes inactive (not when the component alone is disabled).
@@ -57,7 +72,6 @@ private:
     // Runs a hook; a failure that escapes it is logged with this component and the frame goes on.
     template <class F>
     void Hook(const char* name, F&& call);
-    void StopTasks();
     void TearDown();
 
     GameObject* _owner = nullptr;
@@ -68,7 +82,7 @@ private:
     bool _tornDown = false;
     bool _destroyMarked = false;
     std::size_t _slot = 0;  // place in the update list
-    std::vector<std::shared_ptr<TaskRecord>> _tasks;
+    std::vector<std::shared_ptr<OwnedWork>> _tasks;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/object/Failure.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -209,4 +210,23 @@ void ObjectSystem::Reset() {
     Compact();
 }
 
+namespace {
+
+// The frame loop runs the objects' part of a frame through these. They register as the program
+// starts: this file is in every program that has objects, and a program without any has
+// nothing for them to do.
+struct UpdatesStage final : FrameStage {
+    void Run() override { ObjectSystem::RunStartsAndUpdates(); }
+    void Reset() override { ObjectSystem::Reset(); }
+};
+struct DestroysStage final : FrameStage {
+    void Run() override { ObjectSystem::DestroyMarked(); }
+};
+
+UpdatesStage UPDATES;
+DestroysStage DESTROYS;
+[[maybe_unused]] const bool STAGES_REGISTERED =
+    (Runtime::SetStage(FrameStep::Updates, &UPDATES), Runtime::SetStage(FrameStep::Destroys, &DESTROYS), true);
+
+}  // namespace
 }  // namespace engine

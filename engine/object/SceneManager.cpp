@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/Scene.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Workers.h"
 
 namespace engine {
@@ -149,4 +150,18 @@ void SceneManager::Reset() {
     S().async.reset();
 }
 
+namespace {
+
+// The frame loop applies a requested switch through this, after the destroys; registered as
+// the program starts, like the object system's stages.
+struct SceneSwitchStage final : FrameStage {
+    void Run() override { SceneManager::ApplyPending(); }
+    bool Busy() const override { return SceneManager::Busy(); }
+    void Reset() override { SceneManager::Reset(); }
+};
+
+SceneSwitchStage SCENE_SWITCH;
+[[maybe_unused]] const bool STAGE_REGISTERED = (Runtime::SetStage(FrameStep::SceneSwitch, &SCENE_SWITCH), true);
+
+}  // namespace
 }  // namespace engine

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-#include "engine/object/ObjectSystem.h"
-#include "engine/object/SceneManager.h"
-#include "engine/task/Task.h"
 #include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
 
@@ -19,6 +16,7 @@ struct State {
     std::unique_ptr<FrameDriver> driver;
     std::vector<std::function<void()>> hooks[3];
     std::vector<FrameService*> services;
+    FrameStage* stages[4] = {};
     bool quit = false;
     int exitCode = 0;
     std::uint64_t drawn = 0;
@@ -47,6 +45,16 @@ void ForServices(F call) {
     for (auto* service : services) call(*service);
 }
 
+void RunStage(FrameStep step) {
+    if (FrameStage* stage = S().stages[static_cast<int>(step)]) stage->Run();
+}
+
+template <class F>
+void ForStages(F call) {
+    for (FrameStage* stage : S().stages)
+        if (stage) call(*stage);
+}
+
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
@@ -61,12 +69,19 @@ void Runtime::AddService(FrameService* service) {
     if (std::find(S().services.begin(), S().services.end(), service) == S().services.end()) S().services.push_back(service);
 }
 void Runtime::RemoveService(FrameService* service) { std::erase(S().services, service); }
+void Runtime::SetStage(FrameStep step, FrameStage* stage) { S().stages[static_cast<int>(step)] = stage; }
 
 void Runtime::RequestFrame() { S().frameRequested = true; }
 void Runtime::RequestFrameAt(double realTime) { S().requestedAt = std::min(S().requestedAt, realTime); }
-bool Runtime::FrameRequested() { return S().frameRequested || Tasks::SecondsToNextWake() <= 0 || SceneManager::Busy(); }
+bool Runtime::FrameRequested() {
+    bool wanted = S().frameRequested;
+    ForStages([&](const FrameStage& stage) { wanted = wanted || stage.SecondsToNextWake() <= 0 || stage.Busy(); });
+    return wanted;
+}
 double Runtime::SecondsToNextTimer() {
-    return std::max(0.0, std::min({IDLE_LOOK_SECONDS, Tasks::SecondsToNextWake(), S().requestedAt - Time::RealTime()}));
+    double soonest = std::min(IDLE_LOOK_SECONDS, S().requestedAt - Time::RealTime());
+    ForStages([&](const FrameStage& stage) { soonest = std::min(soonest, stage.SecondsToNextWake()); });
+    return std::max(0.0, soonest);
 }
 
 void Runtime::Frame(double realSeconds, bool draw) {
@@ -80,13 +95,13 @@ void Runtime::Frame(double realSeconds, bool draw) {
     }
     RunHooks(FramePhase::Input);
     ForServices([](FrameService& s) { s.BeforeUpdates(); });
-    ObjectSystem::RunStartsAndUpdates();
-    Tasks::Step();
+    RunStage(FrameStep::Updates);
+    RunStage(FrameStep::Tasks);
     // Requests the tasks just made go out now, not after the drawing.
     ForServices([](FrameService& s) { s.AfterTasks(); });
     RunHooks(FramePhase::Tweens);
-    ObjectSystem::DestroyMarked();
-    SceneManager::ApplyPending();
+    RunStage(FrameStep::Destroys);
+    RunStage(FrameStep::SceneSwitch);
     if (!draw) return;
     RunHooks(FramePhase::Draw);
     if (S().driver) S().driver->Draw();
@@ -139,9 +154,7 @@ void Runtime::Quit(int exitCode) {
 bool Runtime::QuitRequested() { return S().quit; }
 
 void Runtime::Reset() {
-    ObjectSystem::Reset();
-    Tasks::Reset();
-    SceneManager::Reset();
+    ForStages([](FrameStage& stage) { stage.Reset(); });
     ForServices([](FrameService& s) { s.OnReset(); });
     Time::Reset();
     for (auto& h : S().hooks) h.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,28 @@ public:
     virtual void OnReset() {}
 };
 
+// The scene's share of a frame, in the order the loop runs it: the starts and updates, the
+// tasks whose waits are over, the deferred destroys, a requested scene switch. The object and
+// task folders sit above the loop and register their stage here, so the loop runs them without
+// knowing them.
+enum class FrameStep { Updates, Tasks, Destroys, SceneSwitch };
+
+class FrameStage {
+public:
+    virtual void Run() = 0;
+    // Wants the next frame at the frame rate whatever the timers say (a scene switch under way).
+    virtual bool Busy() const { return false; }
+    // Real seconds until it wants a frame; 0 for the next one at the frame rate.
+    virtual double SecondsToNextWake() const { return std::numeric_limits<double>::infinity(); }
+    // Runtime::Reset: drop everything the run that ends left behind.
+    virtual void Reset() {}
+
+protected:
+    // Never deleted through here: a stage is a static of its folder, and with nothing to tear
+    // down it stays usable to the very end of the program.
+    ~FrameStage() = default;
+};
+
 enum class FramePhase {
     Input,   // after input, before the network and the updates (the automation script)
     Tweens,  // after the tasks
@@ -37,7 +60,7 @@ enum class FramePhase {
 };
 
 // The frame loop: input, services (the network), starts and updates, tasks, tweens,
-// destruction and scene switches, drawing, then the wait for the target frame rate (spent in
+// destruction and scene switches (the stages), drawing, then the wait for the target frame rate (spent in
 // Wake::Sleep, so that a finished request or job starts the next frame at once).
 class Runtime {
 public:
@@ -46,6 +69,8 @@ public:
     static void AddHook(FramePhase phase, std::function<void()> hook);
     static void AddService(FrameService* service);
     static void RemoveService(FrameService* service);
+    // The stage that runs at `step`; one each, registered once when the program starts.
+    static void SetStage(FrameStep step, FrameStage* stage);
 
     // Runs one frame that took `realSeconds`; without `draw` the frame only runs the logic.
     static void Frame(double realSeconds, bool draw = true);

@@ -5,6 +5,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Failure.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
 
@@ -48,6 +49,8 @@ void detail::Park(TaskRecord* record, std::coroutine_handle<> where, Wait wait) 
     record->Leaf = where;
 }
 
+void TaskRecord::Stop() { detail::StopRecord(*this); }
+
 void detail::StopRecord(TaskRecord& record) {
     if (record.Done) return;
     record.Cancelled = true;
@@ -70,8 +73,7 @@ void Tasks::Launch(Component* owner, const std::shared_ptr<TaskRecord>& record, 
     record->Owner = owner;
     if (owner) {
         record->OwnerToken = owner->Token();
-        std::erase_if(owner->_tasks, [](const auto& r) { return r->Done; });
-        owner->_tasks.push_back(record);
+        owner->Own(record);
     }
     Running().push_back(record);
     // Like any call, a started task runs at once up to its first wait.
@@ -145,4 +147,18 @@ void Tasks::Reset() {
     }
 }
 
+namespace {
+
+// The frame loop resumes the tasks through this, after the updates; registered as the program
+// starts, like the object system's stages.
+struct TasksStage final : FrameStage {
+    void Run() override { Tasks::Step(); }
+    double SecondsToNextWake() const override { return Tasks::SecondsToNextWake(); }
+    void Reset() override { Tasks::Reset(); }
+};
+
+TasksStage TASKS;
+[[maybe_unused]] const bool STAGE_REGISTERED = (Runtime::SetStage(FrameStep::Tasks, &TASKS), true);
+
+}  // namespace
 }  // namespace engine

@@ -10,11 +10,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
-
-class Component;
 
 enum class WaitKind {
     None,
@@ -38,7 +37,8 @@ struct Wait {
 };
 
 // A running task: the coroutine it started with, where it is suspended and what it waits for.
-struct TaskRecord {
+// Its owner holds it as work it stops when its object is deactivated or it is destroyed.
+struct TaskRecord final : OwnedWork {
     std::coroutine_handle<> Root;
     std::coroutine_handle<> Leaf;
     Wait Waiting;
@@ -57,8 +57,11 @@ struct TaskRecord {
     TaskRecord() = default;
     TaskRecord(const TaskRecord&) = delete;
     TaskRecord& operator=(const TaskRecord&) = delete;
-    ~TaskRecord();
+    ~TaskRecord() override;
     void DestroyFrames();
+
+    bool Ended() const override { return Done; }
+    void Stop() override;
 };
 
 template <class T = void>

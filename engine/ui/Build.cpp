@@ -1,7 +1,7 @@
 #include "engine/ui/Build.h"
 
-#include "engine/l10n/LocalizedImage.h"
-#include "engine/l10n/LocalizedText.h"
+#include "engine/ui/LocalizedImage.h"
+#include "engine/ui/LocalizedText.h"
 
 namespace engine::ui {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/gfx/Rect.h"
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/Math.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextEdit.h"

@@ -6,7 +6,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

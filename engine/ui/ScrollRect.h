@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -4,13 +4,14 @@
 #include <cctype>
 
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/MediaLoader.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/media/VideoDecoder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/video/VideoClip.h"
-#include "engine/video/VideoDecoder.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,30 @@ bool IsWebAddress(const std::string& url) {
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::size_t scheme = head.rfind("https://", 0) == 0 ? 8 : head.rfind("http://", 0) == 0 ? 7 : 0;
     return scheme > 0 && url.size() > scheme && url[scheme] != '/';
+}
+
+// What a video opens as without the media library: failed from the start, so the player reports
+// it as it reports a file it cannot open.
+class UnavailableVideo final : public VideoDecoder {
+public:
+    void Close() override {}
+    Status GetStatus() const override { return Status::Failed; }
+    std::string Error() const override { return media::UNAVAILABLE; }
+    double Length() const override { return 0; }
+    int Width() const override { return 0; }
+    int Height() const override { return 0; }
+    std::unique_ptr<VideoFrame> TakeDue(double) override { return nullptr; }
+    bool HasQueued() const override { return false; }
+    double QueuedEnd() const override { return -1; }
+    bool Finished() const override { return false; }
+    void Seek(double) override {}
+};
+
+// Starts opening `options.Address` on the decoder's own thread. Waits for the media library if
+// it is still being opened; without it the decoder has failed from the start.
+std::shared_ptr<VideoDecoder> StartDecoder(VideoDecoder::Options options) {
+    if (const media::Library* library = media::Load()) return library->StartVideo(std::move(options));
+    return std::make_shared<UnavailableVideo>();
 }
 
 }  // namespace
@@ -89,7 +114,7 @@ void VideoPlayer::Prepare() {
     _ended = false;
     _shownEnd = _clock;
     _lastRealTime = Time::RealTime();
-    _decoder = VideoDecoder::Start(std::move(options));
+    _decoder = StartDecoder(std::move(options));
     // A time set before preparing is where playback starts.
     if (_clock > 0) _decoder->Seek(_clock);
 }

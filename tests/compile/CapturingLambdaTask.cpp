@@ -1,6 +1,6 @@
 // Compiled by the test "Compile.ACapturingLambdaTaskIsRefused": with REFUSED set it must fail
 // to compile with the task's own message; without, the same code in its safe form compiles.
-#include "engine/object/Behaviour.h"
+#include "engine/task/Behaviour.h"
 
 class Screen : public engine::Behaviour {
 public:

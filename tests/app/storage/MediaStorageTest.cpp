@@ -10,9 +10,9 @@
 #include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/object/Behaviour.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 #include "support/FakeContentServer.h"
 

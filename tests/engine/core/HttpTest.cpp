@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "engine/net/Http.h"
-#include "engine/object/Behaviour.h"
 #include "engine/platform/Storage.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;

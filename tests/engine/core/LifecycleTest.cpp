@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Template.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;

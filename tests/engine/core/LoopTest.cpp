@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 

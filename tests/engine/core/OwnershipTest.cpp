@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"

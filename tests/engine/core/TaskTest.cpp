@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/task/Behaviour.h"
 #include "engine/task/Compose.h"
 #include "engine/task/EventWait.h"
 #include "engine/testing/Harness.h"

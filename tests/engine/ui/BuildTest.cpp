@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "engine/l10n/LocalizedText.h"
 #include "engine/ui/Build.h"
+#include "engine/ui/LocalizedText.h"
 
 using engine::Anchor;
 using engine::GameObject;

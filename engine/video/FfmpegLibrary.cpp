@@ -1,9 +1,10 @@
 // The media library's front: the one symbol the program looks up when it opens
-// libzavikom_media.so.
+// libzavikom_media.so. It gathers the sound's entries and the video's, so it sits with the
+// video, which builds on the sound.
 #include <type_traits>
 
 #include "engine/audio/FfmpegSound.h"
-#include "engine/audio/MediaLibrary.h"
+#include "engine/media/MediaLibrary.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 
 namespace engine {

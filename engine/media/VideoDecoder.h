@@ -21,7 +21,8 @@ struct VideoFrame {
 // Opens, reads and decodes one video on a thread of its own, so that neither a slow network
 // nor a slow decoder ever holds up a frame. The main thread takes pictures from a short queue
 // and sets the clock the sound follows; seeks are requests the thread picks up. The decoding
-// itself lives in the media library (engine/audio/MediaLibrary.h).
+// itself lives in the media library (MediaLibrary.h), whose StartVideo makes one; the player
+// starts it there once the library is open.
 class VideoDecoder {
 public:
     struct Options {
@@ -37,9 +38,6 @@ public:
 
     enum class Status { Opening, Ready, Failed };
 
-    // Starts opening `options.Address` on the decoder's own thread. Waits for the media
-    // library if it is still being opened; without it the decoder has failed from the start.
-    static std::shared_ptr<VideoDecoder> Start(Options options);
     // Stops the thread. It gives up network reads at once, but a name lookup cannot be cut
     // short: while the source is still opening the thread is let go and ends by itself, so the
     // main thread never waits on a slow network.

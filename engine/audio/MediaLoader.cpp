@@ -1,4 +1,4 @@
-#include "engine/audio/MediaLibrary.h"
+#include "engine/audio/MediaLoader.h"
 
 #include <dlfcn.h>
 

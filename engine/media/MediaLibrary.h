@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/video/VideoDecoder.h"
+#include "engine/media/VideoDecoder.h"
 
 // FFmpeg and the seventy-odd libraries it pulls in took tens of milliseconds to map and relocate
 // before main, for a start scene that needs neither sound nor video. So everything that calls
 // FFmpeg lives in libzavikom_media.so, which the program opens on a worker once the first frame
-// is out, or sooner where a sound or video asks for it. This header is the whole boundary
-// between the two; both sides are built from the same sources at the same time.
+// is out, or sooner where a sound or video asks for it (engine/audio/MediaLoader.h). This header
+// and the decoder's interface (VideoDecoder.h) are the whole boundary between the two; both
+// sides are built from the same sources at the same time. Sound and video both build on it,
+// and the library's entry point, which gathers the two, sits with the video.
 namespace engine {
 
 class AudioStream;
@@ -44,7 +46,7 @@ struct Library {
     // Interleaved 16-bit samples at another rate and channel count, appended to `out`.
     bool (*ConvertSound)(const std::int16_t* samples, std::size_t frames, int fromFrequency, int fromChannels,
                          int frequency, int channels, std::vector<std::int16_t>& out, std::string& error);
-    // See VideoDecoder::Start.
+    // Starts opening `options.Address` on a decoder thread of its own; see VideoDecoder.
     std::shared_ptr<VideoDecoder> (*StartVideo)(VideoDecoder::Options options);
     // Reads a local video file's length, picture size and pictures a second without decoding
     // it; see VideoClip.
@@ -57,18 +59,6 @@ struct Library {
 inline constexpr int VERSION = 2;
 inline constexpr const char* ENTRY_POINT = "ZavikomMediaLibrary";
 using EntryPoint = const Library* (*)(int version, const Host* host);
-
-// The program's side.
-
-// Starts opening the library on a worker; later calls do nothing. Nothing has to call it:
-// Load() opens the library itself when nobody did.
-void StartLoading();
-// The library; opens it, or waits for the opening under way. Null when the library cannot be
-// opened, which is logged once as "sound and video are unavailable: ...".
-const Library* Load();
-
-// What a sound or video fails with when the library is missing.
-inline constexpr const char* UNAVAILABLE = "sound and video are unavailable";
 
 }  // namespace media
 }  // namespace engine
