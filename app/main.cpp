@@ -18,7 +18,6 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/object/SceneManager.h"
-#include "engine/platform/Photos.h"
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
@@ -78,8 +77,6 @@ int main(int argc, char** argv) {
         engine::Log::Error("Storage: the data folder {} cannot be used ({}); preferences are kept in memory and nothing is kept after this run",
                            dataDir.string(), storageError);
     engine::Localization::LoadTables(AssetsDir() / "l10n");
-    // Scripted runs hand the form a known photo instead of a chooser nobody would click.
-    engine::InstallTestPhotoSourcesFromEnvironment();
     if (options.VideoDir) ExerciseSteps::SetFolder(*options.VideoDir);
 
     if (options.Script) {
@@ -88,6 +85,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime::SetDriver(engine::CreateDisplay(options.Headless, options.Width, options.Height));
+    if (options.ReportFirstFrame) engine::Display::Current()->ReportFirstFrame();
     // Without a sound device (or headless) the app plays silently with the same timing.
     engine::Audio::Init(options.Headless);
     engine::SceneManager::LoadImmediately(firstScene);

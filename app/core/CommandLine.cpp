@@ -37,6 +37,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.Help = true;
         } else if (a == "--headless") {
             out.Headless = true;
+        } else if (a == "--report-first-frame") {
+            out.ReportFirstFrame = true;
         } else if (a == "--server") {
             if (!value(out.Server)) return false;
             if (!out.Server->starts_with("http://") && !out.Server->starts_with("https://")) {
@@ -84,5 +86,7 @@ std::string CommandLine::Usage() {
            "  --script FILE          run automation commands from FILE (- for standard input)\n"
            "  --screenshot-dir DIR   where the script's relative screenshot files go\n"
            "  --video-dir DIR        the exercise video from DIR/video/steps.json instead of the assets\n"
-           "  --settings FILE        settings file to use instead of the shipped one\n";
+           "  --settings FILE        settings file to use instead of the shipped one\n"
+           "  --report-first-frame   print \"first-frame NANOSECONDS\" (monotonic clock) on standard error\n"
+           "                         when the first frame is drawn\n";
 }

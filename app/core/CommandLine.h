@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<std::string> ScreenshotDir;
     std::optional<std::string> SettingsFile;
     std::optional<std::string> VideoDir;
+    bool ReportFirstFrame = false;
     int Width = 1280;
     int Height = 720;
     bool Help = false;

@@ -57,6 +57,22 @@ engine::Image* PauseButtonImage(engine::GameObject* button) {
     return button->GetComponent<engine::Image>();
 }
 
+namespace {
+
+// Every game pauses the same way: the pause card shows, the button turns to "play" and game time
+// stops; pressed again, all of it goes back. True when the game is paused now.
+bool TogglePause(engine::GameObject* button, engine::GameObject* card, const std::shared_ptr<engine::Sprite>& pauseSprite,
+                 const std::shared_ptr<engine::Sprite>& playSprite) {
+    const bool pausing = engine::Time::TimeScale() != 0;
+    if (auto* image = PauseButtonImage(button)) image->Sprite = pausing ? playSprite : pauseSprite;
+    if (card) card->SetActive(pausing);
+    Log::Info("{}", pausing ? "paused" : "unpaused");
+    engine::Time::SetTimeScale(pausing ? 0 : 1);
+    return pausing;
+}
+
+}  // namespace
+
 const std::shared_ptr<engine::AudioClip>& InGameController::SmallAudioTip() const { return ForLanguage(SmallAudioTip_en, SmallAudioTip_ru); }
 const std::shared_ptr<engine::AudioClip>& InGameController::SayHello() const { return ForLanguage(SayHello_en, SayHello_ru); }
 const std::shared_ptr<engine::AudioClip>& InGameController::SayRepeat() const { return ForLanguage(SayRepeat_en, SayRepeat_ru); }
@@ -64,6 +80,7 @@ const std::shared_ptr<engine::AudioClip>& InGameController::Finish() const { ret
 const std::shared_ptr<engine::AudioClip>& InGameController::WeSawBear() const { return ForLanguage(WeSawBear_en, WeSawBear_ru); }
 
 void InGameController::Awake() {
+    _timeScaleFound = engine::Time::TimeScale();
     _spawnedMats.clear();
     if (Voice) Voice->Volume = GameData::VoiceVolume();
     if (BackgroundMusic) BackgroundMusic->Volume = GameData::MusicVolume();
@@ -91,7 +108,12 @@ void InGameController::Start() {
     StartTask(WaitForCloseBigTip());
 }
 
-void InGameController::OnDestroy() { StopAllTasks(); }
+void InGameController::OnDestroy() {
+    StopAllTasks();
+    // A game left while paused must not leave game time stopped for the scene after it, whose
+    // delayed calls and waits run on it.
+    engine::Time::SetTimeScale(_timeScaleFound);
+}
 
 void InGameController::Say(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!Voice || !clip) return;
@@ -371,25 +393,15 @@ void InGameController::DestroyMats() {
 }
 
 void InGameController::PauseGame() {
-    auto* image = PauseButtonImage(PauseButton.Get());
-    if (engine::Time::TimeScale() != 0) {
-        if (image) image->Sprite = PlaySprite;
-        if (PauseCanvas) PauseCanvas->SetActive(true);
-        Log::Info("paused");
+    // The voice stops with the game, and goes on afterwards only if it was speaking.
+    if (TogglePause(PauseButton.Get(), PauseCanvas.Get(), PauseSprite, PlaySprite)) {
         if (Voice && Voice->IsPlaying()) {
             _needToContinue = true;
             Voice->Pause();
         }
-        engine::Time::SetTimeScale(0);
-    } else {
-        if (image) image->Sprite = PauseSprite;
-        if (PauseCanvas) PauseCanvas->SetActive(false);
-        Log::Info("unpaused");
-        if (_needToContinue) {
-            if (Voice) Voice->UnPause();
-            _needToContinue = false;
-        }
-        engine::Time::SetTimeScale(1);
+    } else if (_needToContinue) {
+        if (Voice) Voice->UnPause();
+        _needToContinue = false;
     }
 }
 
@@ -408,23 +420,14 @@ engine::Task<> InGameController::LoadSceneProgress(std::shared_ptr<engine::Scene
 
 // GameMenuController
 
+void GameMenuController::Awake() { _timeScaleFound = engine::Time::TimeScale(); }
+
 void GameMenuController::Start() {
     if (auto* button = PauseButton ? PauseButton->GetComponentInChildren<engine::Button>(true) : nullptr)
         button->OnClick.Add(*this, [this] { PauseGame(); });
     if (Home) Home->OnClick.Add(*this, [] { engine::SceneManager::Load(InGameController::MENU_SCENE); });
 }
 
-void GameMenuController::PauseGame() {
-    auto* image = PauseButtonImage(PauseButton.Get());
-    if (engine::Time::TimeScale() != 0) {
-        if (image) image->Sprite = PlaySprite;
-        if (PauseCanvas) PauseCanvas->SetActive(true);
-        Log::Info("paused");
-        engine::Time::SetTimeScale(0);
-    } else {
-        if (image) image->Sprite = PauseSprite;
-        if (PauseCanvas) PauseCanvas->SetActive(false);
-        Log::Info("unpaused");
-        engine::Time::SetTimeScale(1);
-    }
-}
+void GameMenuController::OnDestroy() { engine::Time::SetTimeScale(_timeScaleFound); }
+
+void GameMenuController::PauseGame() { TogglePause(PauseButton.Get(), PauseCanvas.Get(), PauseSprite, PlaySprite); }

@@ -121,9 +121,12 @@ private:
     bool _matWaitForClick = false;
     std::int32_t _incorrectMatsClicked = 0;
     std::mt19937 _random{std::random_device{}()};
+    // Put back when the game goes, however it goes.
+    float _timeScaleFound = 1;
 };
 
-// A plain pause and home menu for a game scene: it pauses game time only.
+// A plain pause and home menu for a game scene: it pauses game time only, and puts the time
+// scale back as it found it when it goes.
 class GameMenuController : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> PauseCanvas;
@@ -134,7 +137,12 @@ public:
     void PauseGame();
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    float _timeScaleFound = 1;
 };
 
 // The picture of a pause button: its icon child's, else its own.

@@ -66,14 +66,14 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-    setenv("ZAVIKOM_REPORT_FIRST_FRAME", "1", 1);
     const std::string bin = std::string(ZAVIKOM_BINARY_DIR);
     const auto dir = std::filesystem::temp_directory_path() / ("zavikom-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "quit.txt") << "quit\n";
     auto app = [&](const std::string& scene) {
         std::vector<std::string> argv = {bin + "/bin/zavikom", "--headless", "--size", "1280x720",
-                                         "--data-dir", (dir / "data").string(), "--script", (dir / "quit.txt").string()};
+                                         "--data-dir", (dir / "data").string(), "--script", (dir / "quit.txt").string(),
+                                         "--report-first-frame"};
         if (!scene.empty()) argv.insert(argv.end(), {"--scene", scene});
         return argv;
     };

@@ -18,6 +18,7 @@
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Touchable.h"
+#include "engine/platform/Photos.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
@@ -299,6 +300,36 @@ Outcome Screenshot(const Line& line, const Args& args) {
     return Outcome::Done;
 }
 
+// The file the gallery or camera hands over from now on, since a scripted run has no one to
+// click a chooser or face a camera. Checked here, so that a wrong name fails on its own line
+// rather than as a form that shows no photo later.
+bool PhotoFile(const Line& line, const std::string& name, std::string& path) {
+    std::error_code error;
+    const auto file = std::filesystem::absolute(name, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        Fail(line, "no such file: " + name);
+        return false;
+    }
+    path = file.string();
+    return true;
+}
+
+Outcome GalleryFile(const Line& line, const Args& args) {
+    std::string path;
+    if (!PhotoFile(line, args[1], path)) return Outcome::Failed;
+    GalleryPicker::SetService(std::make_unique<FixedFileGallery>(path));
+    Log::Info("script: the gallery hands over {}", path);
+    return Outcome::Done;
+}
+
+Outcome CameraFile(const Line& line, const Args& args) {
+    std::string path;
+    if (!PhotoFile(line, args[1], path)) return Outcome::Failed;
+    CameraCapture::SetService(std::make_unique<FixedFileCamera>(path));
+    Log::Info("script: the camera hands over {}", path);
+    return Outcome::Done;
+}
+
 // Failed rather than Done: nothing after a quit runs.
 Outcome Quit(const Line&, const Args&) {
     Runtime::Quit(0);
@@ -327,6 +358,8 @@ constexpr Command COMMANDS[] = {
     {"print-volume", 1, 1, PrintVolume},  // PATH
     {"print-tree", 1, 2, PrintTreeCommand},  // PATH [DEPTH]
     {"screenshot", 1, 1, Screenshot},     // FILE
+    {"gallery-file", 1, 1, GalleryFile},  // FILE
+    {"camera-file", 1, 1, CameraFile},    // FILE
     {"quit", 0, 0, Quit},
 };
 

@@ -9,7 +9,8 @@ namespace engine {
 // app without a hand on the mouse:
 //   wait-scene NAME [SECONDS]    wait-log TEXT [SECONDS]    wait-active PATH [SECONDS]
 //   click PATH    set-slider PATH VALUE    type PATH TEXT    wait SECONDS
-//   print-text PATH    print-active PATH    screenshot FILE    quit
+//   print-text PATH    print-active PATH    screenshot FILE    gallery-file FILE
+//   camera-file FILE    quit
 // Arguments are separated by spaces; one holding spaces is written in double quotes. Blank
 // lines and lines starting with "#" are skipped. Waits count real time, 10 s by default. The
 // run ends 0 at the end of the script, 1 with a message naming the line when a wait times out

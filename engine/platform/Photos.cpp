@@ -399,15 +399,4 @@ void CameraCapture::SetService(std::unique_ptr<CameraService> service) {
     d.CameraImpl = service ? std::move(service) : std::make_unique<DeviceCamera>();
 }
 
-void InstallTestPhotoSourcesFromEnvironment() {
-    if (const char* file = std::getenv("ZAVIKOM_TEST_GALLERY_FILE"); file && *file) {
-        GalleryPicker::SetService(std::make_unique<FixedFileGallery>(file));
-        Log::Info("Gallery: a fixed file stands in for the chooser (ZAVIKOM_TEST_GALLERY_FILE)");
-    }
-    if (const char* file = std::getenv("ZAVIKOM_TEST_CAMERA_FILE"); file && *file) {
-        CameraCapture::SetService(std::make_unique<FixedFileCamera>(file));
-        Log::Info("Camera: a fixed file stands in for the camera (ZAVIKOM_TEST_CAMERA_FILE)");
-    }
-}
-
 }  // namespace engine

@@ -57,8 +57,9 @@ public:
     static void SetService(std::unique_ptr<CameraService> service);
 };
 
-// Hands over one known file every time: for tests and for scripted runs, which have no one to
-// click a chooser. Never installed by the app on its own.
+// Hands over one known file every time: for tests and for scripted runs (the script's
+// gallery-file and camera-file), which have no one to click a chooser. Never installed by the
+// app on its own.
 class FixedFileGallery : public GalleryService {
 public:
     explicit FixedFileGallery(std::string path) : _path(std::move(path)) {}
@@ -78,10 +79,6 @@ public:
 private:
     std::string _path;
 };
-
-// The scripted runs' switch: ZAVIKOM_TEST_GALLERY_FILE and ZAVIKOM_TEST_CAMERA_FILE name the
-// file a fixed gallery or camera hands over. Only tests set them.
-void InstallTestPhotoSourcesFromEnvironment();
 
 // One frame of FFmpeg's device input `format` ("v4l2" for a camera) at `device`, scaled to fit
 // maxSize × maxSize and written to `outPath` as a JPEG; false with the reason in `error`. Runs

@@ -198,8 +198,7 @@ void Display::Draw() {
             _damage.Damage(r);
             Runtime::RequestFrame();
         }
-        if (++_drawn == 1 && std::getenv("ZAVIKOM_REPORT_FIRST_FRAME")) {
-            // For the start-up benchmark: when the first frame was done, on the monotonic clock.
+        if (++_drawn == 1 && _reportFirstFrame) {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);

@@ -51,6 +51,9 @@ public:
         _damage.Invalidate();
         _alwaysFull = always;
     }
+    // Prints "first-frame NANOSECONDS" on standard error once the first frame is drawn, the time
+    // on the monotonic clock, so that a start-up benchmark can time the run from outside.
+    void ReportFirstFrame() { _reportFirstFrame = true; }
 
     // The display the runtime draws with, if it is one of these.
     static Display* Current();
@@ -73,6 +76,7 @@ private:
     DamagePlan _plan;
     DrawList _lastList;
     bool _alwaysFull = false;
+    bool _reportFirstFrame = false;
     bool _presentAll = true;  // the window lost what it showed (new, resized, uncovered)
     std::unique_ptr<LoopWaiter> _waiter;
 };

@@ -8,7 +8,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--server", "https://content.example", "--data-dir", "/tmp/x", "--headless", "--scene",
                                     "menu", "--log-file", "l.txt", "--script", "-", "--screenshot-dir", "shots", "--size",
-                                    "800x600", "--settings", "s.json"},
+                                    "800x600", "--settings", "s.json", "--report-first-frame"},
                                    c, error))
         << error;
     EXPECT_EQ(*c.Server, "https://content.example");
@@ -21,6 +21,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(*c.SettingsFile, "s.json");
     EXPECT_EQ(c.Width, 800);
     EXPECT_EQ(c.Height, 600);
+    EXPECT_TRUE(c.ReportFirstFrame);
 }
 
 TEST(CommandLineTest, TakesSizesUpTo8K) {

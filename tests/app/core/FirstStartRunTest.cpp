@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
+#include <regex>
 
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
@@ -42,6 +44,8 @@ TEST(FirstStartRunTest, ScriptFailuresNameTheLineAndExitOne) {
         {"click NoSuchButton\n", "script line 1"},
         {"wait-scene start\n\nbogus-command\n", "script line 3"},
         {"print-text \"unclosed\n", "script line 1"},
+        {"wait-scene start\ngallery-file /no/such/photo.jpg\n", "script line 2 (gallery-file /no/such/photo.jpg): no such file"},
+        {"camera-file /\n", "script line 1 (camera-file /): no such file"},
     };
     for (auto& c : cases) {
         auto run = RunApp({"--headless", "--data-dir", dir.string(), "--script", "-"}, c.script);
@@ -61,6 +65,32 @@ TEST(FirstStartRunTest, BadOptionsPrintTheUsageAndExitTwo) {
     auto help = RunApp({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Out.find("--data-dir"), std::string::npos);
+}
+
+// The start-up benchmark times the run from outside by the line the first frame prints.
+TEST(FirstStartRunTest, TheFirstFrameIsReportedOnTheMonotonicClockOnlyWhenAsked) {
+    const auto dir = FreshDir("first-frame");
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    for (bool asked : {true, false}) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.string(), "--script", "-"};
+        if (asked) args.push_back("--report-first-frame");
+        const long long before = now();
+        auto run = RunApp(args, "wait-scene start\nquit\n");
+        const long long after = now();
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        std::smatch line;
+        const bool reported = std::regex_search(run.Err, line, std::regex(R"((^|\n)first-frame (\d+)\n)"));
+        ASSERT_EQ(reported, asked) << run.Err;
+        if (!reported) continue;
+        const long long at = std::stoll(line[2]);
+        EXPECT_GT(at, before);
+        EXPECT_LT(at, after);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FirstStartRunTest, ADataFolderThatCannotBeWrittenStillReachesTheMenu) {

@@ -73,13 +73,10 @@ TEST(FeedbackRun, AReviewWithAPhotoIsSentApprovedAndItsPromoCodeShownWithoutTheT
     ASSERT_GT(server.Port(), 0);
     const auto dir = FreshDir("feedback-run");
     const auto photo = WritePicture(dir, "mat.jpg", 800, 600, true);
-    // The form's gallery hands over this file instead of opening a chooser.
-    ::setenv("ZAVIKOM_TEST_GALLERY_FILE", photo.c_str(), 1);
     // Gone however the test ends.
     struct Tidy {
         std::filesystem::path Dir;
         ~Tidy() {
-            ::unsetenv("ZAVIKOM_TEST_GALLERY_FILE");
             std::error_code error;
             std::filesystem::remove_all(Dir, error);
         }
@@ -89,6 +86,8 @@ TEST(FeedbackRun, AReviewWithAPhotoIsSentApprovedAndItsPromoCodeShownWithoutTheT
     std::string code;
     {
         FeedbackRun app(server, data);
+        // The form's gallery hands over this file instead of opening a chooser.
+        app.Do("gallery-file " + photo.string());
         app.Do("wait-active LanguageScreen 20");
         app.Do("click EN");
         app.Do("wait-scene menu 30");

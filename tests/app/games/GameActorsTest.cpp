@@ -109,7 +109,7 @@ TEST(AudioPlayer, PlaysAtTheVoiceVolumeOnAnObjectThatGoesAfterItsTimeAndNothingW
     EXPECT_EQ(objects, 1) << "only the one kept from before";
 }
 
-TEST(GameMenu, PausesGameTimeOnlyAndItsHomeLoadsTheMenuAtOnce) {
+TEST(GameMenu, PausesGameTimeOnlyAndItsHomeLoadsTheMenuAtOnceWithTheTimeScaleBack) {
     engine::testing::Harness h;
     GameMenuController* menu = nullptr;
     engine::AudioSource* voice = nullptr;
@@ -142,9 +142,12 @@ TEST(GameMenu, PausesGameTimeOnlyAndItsHomeLoadsTheMenuAtOnce) {
     EXPECT_FALSE(h.Find("UI/PauseCanvas")->ActiveSelf());
     EXPECT_EQ(h.Find("UI/PauseButton")->GetComponent<engine::Image>()->Sprite, menu->PauseSprite);
     EXPECT_TRUE(h.Logged("paused") && h.Logged("unpaused"));
+    // Left while paused, it leaves game time running for the (bare) menu.
+    ASSERT_TRUE(h.Press("UI/PauseButton"));
     ASSERT_TRUE(h.Press("UI/Home"));
     h.Step();
     EXPECT_EQ(engine::SceneManager::ActiveName(), "menu");
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
 TEST(GameScenes, EachAnimalHasThreeRightAndTwoWrongMatsItsPanelTipsPlacesAndMotionsAndTheBearIsLast) {

@@ -114,6 +114,28 @@ TEST_F(GamePause, TheDelayedBearAndTheExerciseWaitForTheGameToGoOn) {
     EXPECT_TRUE(game->Bear->ActiveSelf()) << "three seconds of game time in all";
 }
 
+// However a paused game is left, the scene after it finds game time running as the game found
+// it; the menu here is a bare one that sets nothing itself.
+TEST_F(GamePause, APausedGameLeftAnyWayPutsTheTimeScaleBack) {
+    engine::SceneManager::Register(InGameController::MENU_SCENE, [](engine::Scene&) { engine::GameObject::Create("BareMenu"); });
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"its Home button", [&] { ASSERT_TRUE(h.Press("GameUI/Home")); }},
+        {"the pause card's Home", [&] { ASSERT_TRUE(h.Press("GameUI/PauseCanvas/Card/PauseHome")); }},
+        {"another scene opened over it", [] { engine::SceneManager::Load(InGameController::MENU_SCENE); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        if (engine::SceneManager::ActiveName() != GameScene::TestGameTable().Scene) Open();
+        h.Advance(1.0);
+        Pause();
+        ASSERT_EQ(engine::Time::TimeScale(), 0);
+        leave();
+        ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveName() == InGameController::MENU_SCENE; }, 10));
+        EXPECT_NE(h.Find("BareMenu"), nullptr);
+        EXPECT_EQ(engine::Time::TimeScale(), 1);
+    }
+}
+
 TEST(GameHome, HomeWhilePausedShowsTheLoadingBarAndLeavesAMenuWhoseTimersRun) {
     engine::testing::Harness h(1.0 / 50);
     RegisterAppScenes();
