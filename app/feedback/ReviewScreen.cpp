@@ -145,7 +145,7 @@ void InstallReviewScreen(MenuContext& menu) {
                                                        .Style = Styles::BIG_BUTTON.WithMinSize(36), .Anchor = Anchor::Bottom,
                                                        .Position = {270, 90}, .Size = {500, 180}})
                                   .Button;
-    ui::Text(choose.Card, {.Name = "Note", .Text = ui::Key("review.choose.note"), .At = ui::Place(Anchor::Top, {0, -170}, {1080, 110}),
+    ui::Text(choose.Card, {.Name = "Note", .Text = ui::Key("review.choose.note"), .At = ui::Place(Anchor::Top, {0, -180}, {1080, 110}),
                            .Style = Styles::BODY.WithSize(40).WithMinSize(32)});
 
     // What is missing before the review can go.
@@ -161,7 +161,7 @@ void InstallReviewScreen(MenuContext& menu) {
     controller.EmailCanvas = &email.Object;
     CardTitle(email.Card, "review.email.title", 900);
     controller.CloseEmail = &CloseButton(email.Card, "CloseEmail");
-    ui::Text(email.Card, {.Name = "Note", .Text = ui::Key("review.email.note"), .At = ui::Place(Anchor::Top, {0, -170}, {1120, 100}),
+    ui::Text(email.Card, {.Name = "Note", .Text = ui::Key("review.email.note"), .At = ui::Place(Anchor::Top, {0, -180}, {1120, 100}),
                           .Style = Styles::BODY.WithSize(38).WithMinSize(32)});
     auto address = ui::InputField(email.Card, {.Name = "Email", .Placeholder = ui::Key("review.email.placeholder"),
                                                .Background = Palette::FROST, .Radius = Corners::CARD, .CharacterLimit = EMAIL_LIMIT,

@@ -1,7 +1,6 @@
 #include "app/games/AnimalController.h"
 
 #include "app/core/GameData.h"
-#include "app/games/InGameController.h"
 #include "engine/l10n/Localization.h"
 
 namespace {
@@ -29,7 +28,8 @@ void AnimalController::Start() {
     CollectMats(gameObject(), Mats);
     for (const auto& mat : Mats) {
         if (!mat->Button) continue;
-        // The controller is read at the press: it may set itself after this animal started.
+        // The controller is read at the press: it sets itself when it starts, which may be after
+        // this animal started; a touch before it has nobody to go to.
         mat->Button->OnClick.Add(*this, [this, mat] {
             if (mat && controller) controller->MatClicked(*mat, *this);
         });

@@ -11,7 +11,15 @@
 #include "engine/object/Touchable.h"
 #include "engine/task/Behaviour.h"
 
-class InGameController;
+class AnimalController;
+
+// What an animal tells the game it is part of: that it was touched, or that one of its mats was
+// pressed. The game's controller is one.
+class AnimalGame : public engine::Behaviour {
+public:
+    virtual void AnimalClicked(AnimalController& clicked) = 0;
+    virtual void MatClicked(MatController& clicked, AnimalController& animal) = 0;
+};
 
 // An animal of a game: what it is called, the exercise it shows, its lines, where the camera
 // looks at it, and its panel of mats. A touch on it goes to the game's controller.
@@ -28,7 +36,7 @@ public:
     engine::Ref<engine::GameObject> CameraMidPosition;
     engine::Ref<engine::GameObject> CameraCenterPosition;
     // Set by the game's controller when it starts.
-    engine::Ref<InGameController> controller;
+    engine::Ref<AnimalGame> controller;
     // The panel of mats; may be absent.
     engine::Ref<engine::GameObject> MatCanvas;
     std::string _incorrect = "nope";

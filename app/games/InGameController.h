@@ -22,7 +22,7 @@
 // One play-through of a mini-game: the greeting and the start tip, the animals the child picks
 // one at a time, for each the mats it asks for and the exercise it shows, the bear that comes out
 // when only it is left, and the fanfare at the end; with the game's pause and home buttons.
-class InGameController : public engine::Behaviour {
+class InGameController : public AnimalGame {
 public:
     enum class State : std::int32_t { Waiting = 0, training = 1, showingUI = 2, ChoosingMats = 3 };
 
@@ -62,8 +62,8 @@ public:
     const std::shared_ptr<engine::AudioClip>& Finish() const;
     const std::shared_ptr<engine::AudioClip>& WeSawBear() const;
 
-    void AnimalClicked(AnimalController& clicked);
-    void MatClicked(MatController& clicked, AnimalController& animal);
+    void AnimalClicked(AnimalController& clicked) override;
+    void MatClicked(MatController& clicked, AnimalController& animal) override;
     void ShowBigTip(AnimalController& choosed);
     // Closes the big tip on show (the start tip or a mat panel) and takes the camera to the
     // animal's centre.

@@ -101,14 +101,14 @@ TEST_F(DeferredTest, ALostHostIsMadeAgainAndANullObjectIsRefused) {
 namespace {
 
 // The menu's object: its first components are menu states, all disabled but the current one.
-class MenuState : public Behaviour {};
+class MenuPart : public Behaviour {};
 
 }  // namespace
 
 TEST_F(DeferredTest, ActionDelayedRunsOnAnObjectWhoseFirstComponentsAreDisabled) {
     auto& menu = GameObject::Create("Menu");
-    auto& first = menu.AddComponent<MenuState>();
-    auto& second = menu.AddComponent<MenuState>();
+    auto& first = menu.AddComponent<MenuPart>();
+    auto& second = menu.AddComponent<MenuPart>();
     first.SetEnabled(false);
     second.SetEnabled(false);
     int calls = 0;

@@ -103,7 +103,7 @@ TEST_F(MainMenuBuilderTest, ActiveGamesGetCardsInOrderAndTheSoonCardsFollow) {
     EXPECT_EQ(games.GamePanel->Child("Радуга")->GetComponentInChildren<engine::RawImage>()->Texture,
               fresh.GetComponentInChildren<engine::RawImage>()->Texture);
     // The games are named in Russian; the card shows the name in the language of the menu.
-    EXPECT_EQ(games.GamePanel->Find("Сундучок/Face/Title")->GetComponent<engine::Text>()->GetText(), "Treasure chest");
+    EXPECT_EQ(games.GamePanel->Find("Сундучок/Title")->GetComponent<engine::Text>()->GetText(), "Treasure chest");
     EXPECT_EQ(games.GamePanel->Find("Радуга/Face/Title")->GetComponent<engine::Text>()->GetText(), "Радуга");
     auto* grid = games.GamePanel->GetComponent<engine::GridLayout>();
     EXPECT_EQ(grid->Constraint, engine::GridConstraint::FixedColumnCount);
@@ -338,10 +338,11 @@ TEST_F(MainMenuBuilderTest, EveryGrownUpsButtonAsksTheGateFirst) {
     auto links = std::make_unique<LinkRecorder>();
     auto opened = links->Opened;
     engine::Links::SetService(std::move(links));
+    Open();
+    // In place of the menu's own share panel.
     auto share = std::make_shared<ShareRecorder>();
     engine::ShareSheet::SetService(share);
-    Open();
-    auto* machine = h.Find("States")->GetComponent<StateMachine>();
+    auto* machine = &menu->Machine;
     const OutwardLinks& settings = AppSettings::Links();
 
     struct Row {
@@ -374,17 +375,17 @@ TEST_F(MainMenuBuilderTest, WithoutTheGateTheGrownUpsButtonsDoNothing) {
     auto links = std::make_unique<LinkRecorder>();
     auto opened = links->Opened;
     engine::Links::SetService(std::move(links));
-    auto share = std::make_shared<ShareRecorder>();
-    engine::ShareSheet::SetService(share);
     Adjust = [](MainMenuBuilder& b) { b.ThroughGate = nullptr; };
     Open();
+    auto share = std::make_shared<ShareRecorder>();
+    engine::ShareSheet::SetService(share);
     for (auto* button : {games.InstagramLink.Get(), games.VKLink.Get(), games.YoutubeLink.Get(), games.OKLink.Get(),
                          games.Share.Get(), games.ReviewButton.Get()})
         button->Press();
     EXPECT_TRUE(opened->empty());
     EXPECT_TRUE(share->Requests.empty());
     EXPECT_EQ(Count(h.Errors(), "ThroughGate is null"), 6);
-    EXPECT_TRUE(h.Find("States")->GetComponent<StateMachine>()->Current->Is<MainState>());
+    EXPECT_TRUE(menu->Machine.Current->Is<MainState>());
 }
 
 // Sharing
@@ -399,10 +400,11 @@ class ShareApp : public MenuFixture, public ::testing::WithParamInterface<ShareC
 
 TEST_P(ShareApp, SharesTheTextsAndTheSiteOfTheLanguage) {
     const ShareCase& c = GetParam();
-    auto share = std::make_shared<ShareRecorder>();
-    engine::ShareSheet::SetService(share);
     GameData::SetLanguage(c.Language);
     Open();
+    // In place of the menu's own share panel.
+    auto share = std::make_shared<ShareRecorder>();
+    engine::ShareSheet::SetService(share);
     builder->ShareApp();
     ASSERT_EQ(share->Requests.size(), 1u);
     EXPECT_EQ(share->Requests[0].Title, c.Title);

@@ -7,8 +7,6 @@
 #include "app/core/AppSettings.h"
 #include "app/core/DataInit.h"
 #include "app/core/GameData.h"
-#include "app/exercises/ExercisesState.h"
-#include "app/feedback/ReviewController.h"
 #include "app/menu/MenuStates.h"
 #include "engine/l10n/Localization.h"
 #include "engine/object/SceneManager.h"
@@ -16,6 +14,7 @@
 #include "engine/platform/Share.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Controls.h"
+#include "support/TestMenu.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -40,8 +39,8 @@ private:
     std::vector<std::string>& _urls;
 };
 
-// The parents' screen, the language screen and the feedback form on a machine, each with its
-// buttons as the scene gives them.
+// The real menu: the parents' screen, the language screen and the feedback form with their
+// buttons as their screens wire them.
 struct MenuStatesTest : ::testing::Test {
     engine::testing::Harness h;
     StateMachineController* controller = nullptr;
@@ -49,52 +48,22 @@ struct MenuStatesTest : ::testing::Test {
                *reviewAbout = nullptr;
     std::vector<std::string> opened;
 
-    Button& ButtonIn(GameObject& parent, const char* name) { return GameObject::Create(name, &parent).AddComponent<Button>(); }
-
     void SetUp() override {
+        ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
         engine::SceneManager::Register(Scenes::Downloading, [](engine::Scene&) { GameObject::Create("Downloading"); });
         engine::Links::SetService(std::make_unique<Opened>(opened));
         GameData::SetLanguage(engine::SystemLanguage::English);
         h.Build("menu", [this](engine::Scene&) {
-            auto screen = [](const char* name) {
-                auto& o = GameObject::Create(name);
-                o.SetActive(false);
-                return &o;
-            };
-            auto* games = screen("GameCanvas");
-            white = screen("White");
-            parents = screen("ChooseModeCanvas");
-            about = screen("AboutCanvas");
-            language = screen("LanguageCanvas");
-            review = screen("ReviewCanvas");
-            reviewAbout = screen("ReviewAbout");
-            auto& o = GameObject::Create("StateMachine");
-            o.AddComponent<StateMachine>();
-            controller = &o.AddComponent<StateMachineController>();
-            o.AddComponent<MainState>().GameCanvas = games;
-            auto& choose = o.AddComponent<ChooseModeState>();
-            choose.White = white;
-            choose.ChooseModeCanvas = parents;
-            choose.AboutCanvas = about;
-            choose.Home = &ButtonIn(*parents, "Home");
-            choose.Share = &ButtonIn(*parents, "Share");
-            choose.CloseAbout = &ButtonIn(*about, "CloseAbout");
-            choose.VKLink = &ButtonIn(*about, "VKLink");
-            choose.EmailLink = &ButtonIn(*about, "EmailLink");
-            auto& lang = o.AddComponent<LanguageState>();
-            lang.White = white;
-            lang.Canvas = language;
-            lang.EN = &ButtonIn(*language, "EN");
-            lang.RU = &ButtonIn(*language, "RU");
-            auto& rev = o.AddComponent<ReviewState>();
-            rev.White = white;
-            rev.Canvas = review;
-            rev.AboutCanvas = reviewAbout;
-            auto& form = review->AddComponent<ReviewController>();
-            form.Canvas = review;
-            rev.ReviewController = &form;
-            rev.Home = &ButtonIn(*review, "Home");
-            rev.Back = &ButtonIn(*review, "Back");
+            auto menu = BuildTestMenu();
+            controller = &menu.Controller;
+            white = &menu.White;
+            auto& choose = *menu.Find<ChooseModeState>();
+            parents = choose.ChooseModeCanvas.Get();
+            about = choose.AboutCanvas.Get();
+            language = menu.Find<LanguageState>()->Canvas.Get();
+            auto& form = *menu.Find<ReviewState>();
+            review = form.Canvas.Get();
+            reviewAbout = form.AboutCanvas.Get();
         });
         h.Step();
     }
@@ -103,29 +72,30 @@ struct MenuStatesTest : ::testing::Test {
 TEST_F(MenuStatesTest, TheParentsScreenAlwaysComesBackWithItsAboutPanelClosed) {
     controller->Switch2ChooseMode();
     about->SetActive(true);
-    h.Press("ChooseModeCanvas/Home");
+    h.Press("Menu/ChooseModeCanvas/Home");
     EXPECT_FALSE(parents->ActiveSelf());
     EXPECT_FALSE(white->ActiveSelf());
     controller->Switch2ChooseMode();
     EXPECT_TRUE(parents->ActiveSelf());
     EXPECT_FALSE(about->ActiveSelf());
     about->SetActive(true);
-    h.Press("AboutCanvas/CloseAbout");
+    h.Press("Menu/AboutCanvas/Card/CloseAbout");
     EXPECT_FALSE(about->ActiveSelf());
 }
 
 TEST_F(MenuStatesTest, ThePagesOpenFromTheSettingsAndSharingSpeaksTheLanguage) {
+    // In place of the menu's own share panel.
     auto shares = std::make_shared<Shares>();
     engine::ShareSheet::SetService(shares);
     controller->Switch2ChooseMode();
     about->SetActive(true);
-    h.Press("AboutCanvas/VKLink");
-    h.Press("AboutCanvas/EmailLink");
+    h.Press("Menu/AboutCanvas/Card/Links/VKLink");
+    h.Press("Menu/AboutCanvas/Card/Links/EmailLink");
     EXPECT_EQ(opened, (std::vector<std::string>{AppSettings::Links().VK, AppSettings::Links().ShopEmail}));
 
-    h.Press("ChooseModeCanvas/Share");
+    h.Press("Menu/ChooseModeCanvas/Share");
     GameData::SetLanguage(engine::SystemLanguage::Russian);
-    h.Press("ChooseModeCanvas/Share");
+    h.Press("Menu/ChooseModeCanvas/Share");
     ASSERT_EQ(shares->Asked.size(), 2u);
     EXPECT_EQ(shares->Asked[0].Title, "Share");
     EXPECT_EQ(shares->Asked[0].Subject, "I recommend the application ZAVIKOM!");
@@ -138,21 +108,21 @@ TEST_F(MenuStatesTest, ThePagesOpenFromTheSettingsAndSharingSpeaksTheLanguage) {
 TEST_F(MenuStatesTest, TheLanguageAlreadySetOnlyReturnsAndAnotherReloadsTheContent) {
     controller->Switch2Language();
     EXPECT_TRUE(language->ActiveSelf());
-    h.Press("LanguageCanvas/EN");
+    h.Press("Menu/LanguageCanvas/Body/Card/EN");
     h.Step();
     EXPECT_EQ(engine::SceneManager::ActiveName(), "menu");
-    EXPECT_TRUE(h.Find("GameCanvas")->ActiveSelf());
+    EXPECT_TRUE(h.Find("Menu/GameCanvas")->ActiveSelf());
     EXPECT_FALSE(language->ActiveSelf());
 
     controller->Switch2Language();
-    h.Press("LanguageCanvas/RU");
+    h.Press("Menu/LanguageCanvas/Body/Card/RU");
     EXPECT_EQ(GameData::Language(), engine::SystemLanguage::Russian);
     h.Step();
     EXPECT_EQ(engine::SceneManager::ActiveName(), Scenes::Downloading);
 }
 
 TEST_F(MenuStatesTest, LeavingTheFormHidesItItsAboutPanelAndTheBackdrop) {
-    for (const char* way : {"ReviewCanvas/Home", "ReviewCanvas/Back"}) {
+    for (const char* way : {"Menu/ReviewCanvas/Home", "Menu/ReviewCanvas/Back"}) {
         controller->SwitchToReview();
         EXPECT_TRUE(review->ActiveSelf()) << "the form's controller shows it";
         reviewAbout->SetActive(true);

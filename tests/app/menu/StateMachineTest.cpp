@@ -3,19 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "app/exercises/ExercisesState.h"
-#include "app/feedback/ReviewController.h"
 #include "app/menu/MenuStates.h"
 #include "app/menu/StateMachine.h"
 #include "engine/log/Log.h"
+#include "engine/l10n/Localization.h"
 #include "engine/testing/Harness.h"
+#include "support/TestMenu.h"
 
 using engine::GameObject;
 
 namespace {
 
-// The menu's machine with every state, each state's screen an object of its own, and the white
-// backdrop that the sub-screens share.
+// A state no screen installs.
+class NotInstalledState : public ObjectState {};
+
+// The real menu's machine with every state, each state's screen as its screen installs it, and
+// the white backdrop that the sub-screens share.
 struct StateMachineTest : ::testing::Test {
     engine::testing::Harness h;
     StateMachine* machine = nullptr;
@@ -24,37 +27,18 @@ struct StateMachineTest : ::testing::Test {
                *exercise = nullptr, *bigPhoto = nullptr;
 
     void SetUp() override {
+        ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
         h.Build("menu", [this](engine::Scene&) {
-            auto screen = [](const char* name) {
-                auto& o = GameObject::Create(name);
-                o.SetActive(false);
-                return &o;
-            };
-            games = screen("GameCanvas");
-            white = screen("White");
-            mats = screen("MatsCanvas");
-            matDetail = screen("MatCanvas");
-            lifehack = screen("LifehackCanvas");
-            exercise = screen("ExerciseCanvas");
-            bigPhoto = screen("BigPhotoCanvas");
-            auto& o = GameObject::Create("StateMachine");
-            machine = &o.AddComponent<StateMachine>();
-            controller = &o.AddComponent<StateMachineController>();
-            auto& main = o.AddComponent<MainState>();
-            main.GameCanvas = games;
-            auto& m = o.AddComponent<MatsState>();
-            m.White = white;
-            m.Canvas = mats;
-            auto& md = o.AddComponent<MatsBigState>();
-            md.White = white;
-            md.Canvas = matDetail;
-            auto& lh = o.AddComponent<LifehackBigState>();
-            lh.White = white;
-            lh.Canvas = lifehack;
-            auto& ex = o.AddComponent<ExerciseBigState>();
-            ex.White = white;
-            ex.Canvas = exercise;
-            ex.BigPhotoCanvas = bigPhoto;
+            auto menu = BuildTestMenu();
+            machine = &menu.Machine;
+            controller = &menu.Controller;
+            white = &menu.White;
+            games = menu.Find<MainState>()->GameCanvas.Get();
+            mats = menu.Find<MatsState>()->Canvas.Get();
+            matDetail = menu.Find<MatsBigState>()->Canvas.Get();
+            lifehack = menu.Find<LifehackBigState>()->Canvas.Get();
+            exercise = menu.Find<ExerciseBigState>()->Canvas.Get();
+            bigPhoto = menu.Find<ExerciseBigState>()->BigPhotoCanvas.Get();
         });
         h.Step();
     }
@@ -102,14 +86,15 @@ TEST_F(StateMachineTest, SwitchingToTheCurrentStateLeavesAndEntersItAgain) {
 
 TEST_F(StateMachineTest, AnUnknownStateOrAFalsePredicateChangesNothing) {
     engine::Log::Clear();
-    controller->Switch2Language();  // this machine has no LanguageState
-    EXPECT_TRUE(h.Logged("[StateMachine] Can't switch state to LanguageState, state is not found"));
+    machine->SwitchState<NotInstalledState>();
+    EXPECT_TRUE(h.Logged("[StateMachine] Can't switch state to " + engine::ClassNameOf(typeid(NotInstalledState)) +
+                         ", state is not found"));
     EXPECT_TRUE(machine->Current->Is<MainState>());
     EXPECT_TRUE(games->ActiveSelf());
 
     engine::Log::Clear();
     bool asked = false;
-    machine->SwitchState<LanguageState>([&] { return asked = true; });
+    machine->SwitchState<NotInstalledState>([&] { return asked = true; });
     EXPECT_FALSE(asked) << "the predicate is not asked for a class that is not there";
     engine::Log::Clear();
     machine->SwitchState<MatsState>([&] {
@@ -146,11 +131,12 @@ TEST_F(StateMachineTest, ASubscriberHearsEverySwitchAndAnAbsentScreenIsNamed) {
     controller->Switch2BigLh();
     EXPECT_EQ(heard, (std::vector<std::string>{"MatsState", "LifehackBigState"}));
 
-    // A state whose screen the scene left out says so, and the app goes on.
+    // A state whose screen was left out says so, naming itself, and the app goes on.
     machine->gameObject().GetComponent<MatsState>()->Canvas = nullptr;
     engine::Log::Clear();
     controller->Switch2Mats();
-    EXPECT_TRUE(h.Logged("Canvas is null"));
+    EXPECT_TRUE(h.Logged("MatsState"));
+    EXPECT_TRUE(h.Logged("engine::GameObject is null"));
     EXPECT_TRUE(machine->Current->Is<MatsState>());
 }
 

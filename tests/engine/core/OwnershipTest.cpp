@@ -146,20 +146,20 @@ TEST_F(OwnershipTest, AFailingHookIsLoggedWithItsClassAndPathAndTheFrameGoesOn) 
     }
 }
 
-class State : public Behaviour {};
-class MainState : public State {};
-class OtherState : public State {};
+class Mode : public Behaviour {};
+class MainMode : public Mode {};
+class OtherMode : public Mode {};
 
 TEST_F(OwnershipTest, ComponentsHaveReadableNamesAndAreFoundByExactClass) {
     auto& machine = GameObject::Create("Machine");
-    auto& main = machine.AddComponent<MainState>();
-    auto& other = machine.AddComponent<OtherState>();
-    auto& plain = machine.AddComponent<State>();
-    EXPECT_EQ(main.ClassName(), "MainState");
+    auto& main = machine.AddComponent<MainMode>();
+    auto& other = machine.AddComponent<OtherMode>();
+    auto& plain = machine.AddComponent<Mode>();
+    EXPECT_EQ(main.ClassName(), "MainMode");
     EXPECT_EQ(persistentButton->ClassName(), "Button");
-    EXPECT_EQ(machine.GetComponentsExact<State>(), std::vector<State*>{&plain});
-    EXPECT_EQ(machine.GetComponentExact<OtherState>(), &other);
-    EXPECT_EQ(machine.GetComponents<State>(), (std::vector<State*>{&main, &other, &plain})) << "in component order";
+    EXPECT_EQ(machine.GetComponentsExact<Mode>(), std::vector<Mode*>{&plain});
+    EXPECT_EQ(machine.GetComponentExact<OtherMode>(), &other);
+    EXPECT_EQ(machine.GetComponents<Mode>(), (std::vector<Mode*>{&main, &other, &plain})) << "in component order";
 }
 
 TEST_F(OwnershipTest, ObjectsDieAfterADelayInGameTimeAndComponentsOneByOne) {
