@@ -15,7 +15,7 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Photos.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Workers.h"
+#include "engine/runtime/Background.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -396,26 +396,27 @@ engine::Task<> ReviewController::LoadPhoto(std::string path, int maxSize) {
         std::shared_ptr<engine::Texture> Texture;
         std::string Error;
     };
-    auto loaded = std::make_shared<Loaded>();
-    // Decoding a camera's photo takes longer than a frame.
-    auto job = engine::Workers::Run([loaded, path, maxSize] {
+    // Decoding a camera's photo takes longer than a frame; the frame loop sleeps until it is done.
+    auto job = engine::InBackground([path, maxSize] {
+        Loaded loaded;
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);
         if (error) {
-            loaded->Error = error.message();
+            loaded.Error = error.message();
         } else if (size > MAX_PHOTO_FILE_BYTES) {
-            loaded->Error = "the file is larger than " + std::to_string(MAX_PHOTO_FILE_BYTES >> 20) + " MB";
+            loaded.Error = "the file is larger than " + std::to_string(MAX_PHOTO_FILE_BYTES >> 20) + " MB";
         } else {
-            loaded->Texture = engine::Texture::LoadFromFile(path, maxSize, loaded->Error);
+            loaded.Texture = engine::Texture::LoadFromFile(path, maxSize, loaded.Error);
         }
+        return loaded;
     });
-    co_await engine::Until([&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (!loaded->Texture) {
+    const Loaded loaded = co_await job;
+    if (!loaded.Texture) {
         Log::Error("Couldn't load texture from " + path);
-        if (!loaded->Error.empty()) Log::Info("Photo: " + loaded->Error);
+        if (!loaded.Error.empty()) Log::Info("Photo: " + loaded.Error);
         co_return;
     }
-    TestTexture = loaded->Texture;
+    TestTexture = loaded.Texture;
     if (Image) {
         Image->Texture = TestTexture;
         Image->gameObject().SetActive(true);
