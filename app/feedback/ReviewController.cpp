@@ -24,22 +24,6 @@ namespace {
 
 const engine::HttpHeaders ACCEPT_JSON = {{"Accept", "application/json"}};
 
-// A value for a URL's query, every byte but the unreserved ones percent-encoded.
-std::string QueryValue(const std::string& value) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
-}
-
 // Whether a code point is a word character as .NET's \w reads it: a letter or a digit of any
 // alphabet, a connector such as "_", or a combining mark.
 bool IsWordCodePoint(char32_t c) {
@@ -207,7 +191,7 @@ engine::Task<> ReviewController::GetPromo() {
     Log::Info("Ask about promo + " + user);
     bool mayWrite = false;
     {
-        const std::string url = base + "/api/comment/email?email=" + QueryValue(user);
+        const std::string url = base + "/api/comment/email?email=" + engine::PercentEncode(user);
         auto check = engine::HttpRequest::Get(url, ACCEPT_JSON);
         co_await check;
         if (!check.Succeeded()) {
@@ -229,7 +213,7 @@ engine::Task<> ReviewController::GetPromo() {
     {
         const std::string token = Prefs::GetString(TOKEN_KEY, "");
         const std::string address = base + "/api/comment/promocode?token=";
-        auto promo = engine::HttpRequest::Get(address + QueryValue(token), ACCEPT_JSON);
+        auto promo = engine::HttpRequest::Get(address + engine::PercentEncode(token), ACCEPT_JSON);
         co_await promo;
         if (!promo.Succeeded()) {
             // The token is a credential: the log shows where the request went, not with what.
