@@ -15,7 +15,7 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Photos.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Workers.h"
+#include "engine/task/Background.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -23,22 +23,6 @@ using engine::Prefs;
 namespace {
 
 const engine::HttpHeaders ACCEPT_JSON = {{"Accept", "application/json"}};
-
-// A value for a URL's query, every byte but the unreserved ones percent-encoded.
-std::string QueryValue(const std::string& value) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
-}
 
 // Whether a code point is a word character as .NET's \w reads it: a letter or a digit of any
 // alphabet, a connector such as "_", or a combining mark.
@@ -207,7 +191,7 @@ engine::Task<> ReviewController::GetPromo() {
     Log::Info("Ask about promo + " + user);
     bool mayWrite = false;
     {
-        const std::string url = base + "/api/comment/email?email=" + QueryValue(user);
+        const std::string url = base + "/api/comment/email?email=" + engine::PercentEncode(user);
         auto check = engine::HttpRequest::Get(url, ACCEPT_JSON);
         co_await check;
         if (!check.Succeeded()) {
@@ -229,7 +213,7 @@ engine::Task<> ReviewController::GetPromo() {
     {
         const std::string token = Prefs::GetString(TOKEN_KEY, "");
         const std::string address = base + "/api/comment/promocode?token=";
-        auto promo = engine::HttpRequest::Get(address + QueryValue(token), ACCEPT_JSON);
+        auto promo = engine::HttpRequest::Get(address + engine::PercentEncode(token), ACCEPT_JSON);
         co_await promo;
         if (!promo.Succeeded()) {
             // The token is a credential: the log shows where the request went, not with what.
@@ -396,26 +380,27 @@ engine::Task<> ReviewController::LoadPhoto(std::string path, int maxSize) {
         std::shared_ptr<engine::Texture> Texture;
         std::string Error;
     };
-    auto loaded = std::make_shared<Loaded>();
-    // Decoding a camera's photo takes longer than a frame.
-    auto job = engine::Workers::Run([loaded, path, maxSize] {
+    // Decoding a camera's photo takes longer than a frame; the frame loop sleeps until it is done.
+    auto job = engine::InBackground([path, maxSize] {
+        Loaded loaded;
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);
         if (error) {
-            loaded->Error = error.message();
+            loaded.Error = error.message();
         } else if (size > MAX_PHOTO_FILE_BYTES) {
-            loaded->Error = "the file is larger than " + std::to_string(MAX_PHOTO_FILE_BYTES >> 20) + " MB";
+            loaded.Error = "the file is larger than " + std::to_string(MAX_PHOTO_FILE_BYTES >> 20) + " MB";
         } else {
-            loaded->Texture = engine::Texture::LoadFromFile(path, maxSize, loaded->Error);
+            loaded.Texture = engine::Texture::LoadFromFile(path, maxSize, loaded.Error);
         }
+        return loaded;
     });
-    co_await engine::Until([&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (!loaded->Texture) {
+    const Loaded loaded = co_await job;
+    if (!loaded.Texture) {
         Log::Error("Couldn't load texture from " + path);
-        if (!loaded->Error.empty()) Log::Info("Photo: " + loaded->Error);
+        if (!loaded.Error.empty()) Log::Info("Photo: " + loaded.Error);
         co_return;
     }
-    TestTexture = loaded->Texture;
+    TestTexture = loaded.Texture;
     if (Image) {
         Image->Texture = TestTexture;
         Image->gameObject().SetActive(true);

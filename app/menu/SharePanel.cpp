@@ -1,9 +1,8 @@
 #include "app/menu/SharePanel.h"
 
-#include <cctype>
-
 #include "app/core/Utils.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 
@@ -21,38 +20,20 @@ private:
     engine::Ref<SharePanelController> _panel;
 };
 
-namespace {
-
 // Only what RFC 3986 calls unreserved stands as it is. RFC 6068 would allow a few more in a
 // header field, but mail programs differ on "+" and "/", and an encoded byte means the same to
 // all of them.
-bool Unreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
-
-void Hex(std::string& out, unsigned char byte) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    out += '%';
-    out += DIGITS[byte >> 4];
-    out += DIGITS[byte & 0xF];
-}
-
-}  // namespace
-
 std::string MailtoEncode(std::string_view text) {
     std::string out;
-    out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' || c == '\n') {
-            // A letter's lines end in CR LF, whichever ending the text came with.
-            out += "%0D%0A";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c < 0x80 && Unreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            Hex(out, c);
-        }
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", from);
+        out += engine::PercentEncode(text.substr(from, end - from));
+        if (end == std::string_view::npos) return out;
+        // A letter's lines end in CR LF, whichever ending the text came with.
+        out += "%0D%0A";
+        from = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
-    return out;
 }
 
 std::string MailtoLink(const engine::ShareRequest& request) {

@@ -5,6 +5,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -89,9 +90,23 @@ void AudioSource::Update() {
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
+double AudioSource::EndsAt() const {
+    double last = _main ? _main->EndsAt() : engine::Time::RealTime();
+    for (auto& [voice, scale] : _oneShots) {
+        const double end = voice->EndsAt();
+        if (end < 0 || last < 0) return -1;
+        last = std::max(last, end);
+    }
+    return last;
+}
+
 WaitAwaiter AudioSource::Finished() {
     Ref<AudioSource> self(this);
-    return Until([self] { return !self || (!self->IsPlaying() && !self->IsPaused()); });
+    auto over = [self] { return !self || !self->Sounding(); };
+    // Asked each time the loop goes to sleep, so a pause, a resume or a stop in between moves
+    // the look: a stopped or vanished source is looked at at once.
+    auto nextLook = [self, over] { return over() ? engine::Time::RealTime() : self->EndsAt(); };
+    return {Wait{WaitKind::Signal, 0, 0, over, -1, nextLook}};
 }
 
 }  // namespace engine

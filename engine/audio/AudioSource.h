@@ -49,7 +49,9 @@ public:
     float Time() const;
 
     // A wait until nothing of this source sounds any more (a pause does not end it) or the
-    // source is gone: `Voice->PlayOneShot(tip); co_await Voice->Finished();`
+    // source is gone: `Voice->PlayOneShot(tip); co_await Voice->Finished();`. The loop sleeps
+    // meanwhile: it looks again when the clips' lengths say the last one ends, or when the
+    // device says a channel ended.
     WaitAwaiter Finished();
 
 protected:
@@ -60,6 +62,10 @@ protected:
 
 private:
     bool CanPlay() const;
+    bool Sounding() const { return IsPlaying() || IsPaused(); }
+    // The engine real time at which its last sound ends by its clock; negative when that is
+    // not known (see Voice::EndsAt).
+    double EndsAt() const;
     void FollowSettings();
     void DropFinished();
 

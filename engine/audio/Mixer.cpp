@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Wake.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ void EachVoice(F&& f) {
         if (auto voice = weak.lock()) f(*voice);
 }
 
+// Called on the mixer's thread when a channel ends or is halted. It only wakes the frame loop
+// (safe from any thread), so that a task waiting for the sound goes on in the next frame.
+void ChannelEnded(int) { Wake::Loop(); }
+
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -68,6 +73,7 @@ bool Audio::Init(bool headless) {
         return false;
     }
     Mix_AllocateChannels(CHANNELS);
+    Mix_ChannelFinished(ChannelEnded);
     _channelOwners.assign(CHANNELS, nullptr);
     Mix_MasterVolume(ToMixVolume(_listenerVolume));
     _deviceFrequency = DEVICE_FREQUENCY;
@@ -80,6 +86,7 @@ bool Audio::Init(bool headless) {
 void Audio::Shutdown() {
     if (!HasDevice()) return;
     Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _deviceFrequency = 0;
@@ -256,6 +263,12 @@ void Voice::SetVolume(float volume) {
     if (volume == _volume) return;
     _volume = volume;
     ApplyMixVolume();
+}
+
+double Voice::EndsAt() const {
+    if (Finished()) return Time::RealTime();
+    if (_loop || Halted() || _channel >= 0) return -1;
+    return _resumedAt + (_clip->Length() - _before);
 }
 
 double Voice::Position() const {

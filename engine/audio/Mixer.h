@@ -51,6 +51,10 @@ public:
     bool Paused() const { return Halted() && !Finished(); }
     // Seconds into the clip; wraps around for a looping voice.
     double Position() const;
+    // The engine real time at which it ends by itself as things stand (now, once it has
+    // ended); negative when its clock does not tell: it loops, stands still, or plays on the
+    // device, whose end wakes the frame loop instead.
+    double EndsAt() const;
     SoundGroup Group() const { return _group; }
 
 private:

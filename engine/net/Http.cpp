@@ -406,12 +406,16 @@ void Http::Shutdown() {
     M().handle = curl_multi_init();
 }
 
-std::string Http::EncodePath(const std::string& path) {
-    static const char* HEX = "0123456789ABCDEF";
+std::string PercentEncode(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                                c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += ch;
         } else {
             out += '%';
             out += HEX[c >> 4];
@@ -419,6 +423,18 @@ std::string Http::EncodePath(const std::string& path) {
         }
     }
     return out;
+}
+
+std::string Http::EncodePath(const std::string& path) {
+    std::string out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', from);
+        out += PercentEncode(std::string_view(path).substr(from, slash - from));
+        if (slash == std::string::npos) return out;
+        out += '/';
+        from = slash + 1;
+    }
 }
 
 }  // namespace engine

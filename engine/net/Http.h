@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct HttpSettings {
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// Percent-encodes every byte of `text` but what RFC 3986 calls unreserved (ASCII letters and
+// digits, "-", ".", "_", "~"), whatever the locale: a value for a URL's query, or one segment
+// of its path. Only those bytes mean the same to every server and program that reads it.
+std::string PercentEncode(std::string_view text);
 
 // One field of a multipart form; a file field carries a file name, a content type and bytes.
 struct FormField {
@@ -114,7 +120,7 @@ public:
     static HttpSettings& Settings();
     // Aborts everything in flight and closes the connections kept for reuse.
     static void Shutdown();
-    // Percent-encodes a path for a URL, keeping "/" and the characters that need no escape.
+    // Percent-encodes a path for a URL: each segment as PercentEncode does, the "/" between them kept.
     static std::string EncodePath(const std::string& path);
 };
 

@@ -1,8 +1,6 @@
 #include "engine/object/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "engine/object/Failure.h"
@@ -82,11 +80,7 @@ void Component::TearDown() {
 std::string Component::ClassName() const { return ClassNameOf(typeid(*this)); }
 
 std::string ClassNameOf(const std::type_info& type) {
-    const char* mangled = type.name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
+    const std::string name = TypeNameOf(type);
     // Drop namespaces and enclosing classes, but not those inside template arguments.
     int depth = 0;
     std::size_t start = 0;

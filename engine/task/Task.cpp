@@ -24,8 +24,7 @@ bool WaitIsOver(const Wait& w) {
         case WaitKind::Frame: return true;
         case WaitKind::GameTime: return Time::GameTime() >= w.Deadline;
         case WaitKind::RealTime: return Time::RealTime() >= w.Deadline;
-        case WaitKind::Predicate:
-        case WaitKind::Signal: return w.Predicate();
+        case WaitKind::Signal: return w.Over();
         case WaitKind::None: break;
     }
     return true;
@@ -63,9 +62,6 @@ void detail::StopRecord(TaskRecord& record) {
 WaitAwaiter NextFrame() { return {Wait{WaitKind::Frame, 0, 0, {}}}; }
 WaitAwaiter Seconds(double seconds) { return {Wait{WaitKind::GameTime, Time::GameTime() + seconds, 0, {}}}; }
 WaitAwaiter RealSeconds(double seconds) { return {Wait{WaitKind::RealTime, Time::RealTime() + seconds, 0, {}}}; }
-WaitAwaiter Until(std::function<bool()> predicate) {
-    return {Wait{WaitKind::Predicate, 0, 0, std::move(predicate)}};
-}
 
 void Tasks::Launch(Component* owner, const std::shared_ptr<TaskRecord>& record, std::coroutine_handle<> root) {
     record->Root = root;
@@ -118,17 +114,18 @@ double Tasks::SecondsToNextWake() {
         const Wait& w = r->Waiting;
         switch (w.Kind) {
             case WaitKind::None:
-            case WaitKind::Frame:
-            case WaitKind::Predicate: return 0;
+            case WaitKind::Frame: return 0;
             case WaitKind::RealTime: soonest = std::min(soonest, w.Deadline - Time::RealTime()); break;
             case WaitKind::GameTime:
                 // Frozen while the game is paused: only a change of the time scale (which comes
                 // with a frame) moves it.
                 if (Time::TimeScale() > 0) soonest = std::min(soonest, (w.Deadline - Time::GameTime()) / Time::TimeScale());
                 break;
-            case WaitKind::Signal:
-                if (w.WakeAt >= 0) soonest = std::min(soonest, w.WakeAt - Time::RealTime());
+            case WaitKind::Signal: {
+                const double at = w.NextLook ? w.NextLook() : w.WakeAt;
+                if (at >= 0) soonest = std::min(soonest, at - Time::RealTime());
                 break;
+            }
         }
     }
     return std::max(0.0, soonest);

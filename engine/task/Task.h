@@ -15,16 +15,18 @@
 
 namespace engine {
 
+// What a parked task waits for. Only a wait for the next frame keeps frames coming: the loop
+// sleeps while a task waits on anything else, so every wait names what ends it.
 enum class WaitKind {
     None,
     Frame,
     GameTime,
     RealTime,
-    // Checked once a frame, and the frame loop keeps frames coming while it waits.
-    Predicate,
-    // Checked once a frame too, but what it waits for wakes the loop itself when it happens (a
-    // request, a worker job, another task ending), so the loop may sleep meanwhile; WakeAt, when
-    // set, is a real time by which it wants a look anyway.
+    // Over when Over() holds, looked at in every frame that comes. What it waits for wakes the
+    // loop itself when it happens (a request, a worker job, an event, another task ending), so
+    // the loop sleeps meanwhile. WakeAt, when set, is a real time by which it wants a look
+    // anyway; NextLook gives one that moves while it waits (a sound's end, which a pause
+    // puts off), asked each time the loop goes to sleep.
     Signal,
 };
 
@@ -32,8 +34,10 @@ struct Wait {
     WaitKind Kind = WaitKind::None;
     double Deadline = 0;
     std::uint64_t SuspendFrame = 0;
-    std::function<bool()> Predicate;
+    std::function<bool()> Over;
     double WakeAt = -1;
+    // A real time as WakeAt, negative for none; takes WakeAt's place when set.
+    std::function<double()> NextLook = nullptr;
 };
 
 // A running task: the coroutine it started with, where it is suspended and what it waits for.
@@ -228,8 +232,6 @@ WaitAwaiter NextFrame();
 WaitAwaiter Seconds(double seconds);
 // Resumes once `seconds` of real time have passed, whatever the time scale.
 WaitAwaiter RealSeconds(double seconds);
-// Checks `predicate` once a frame from the next frame on and resumes when it holds.
-WaitAwaiter Until(std::function<bool()> predicate);
 
 // A started task, seen from outside: whether it has ended, what it returned, and awaitable by
 // another task (which gets the value, or the failure rethrown).
@@ -315,7 +317,7 @@ public:
     static void Step();
     static std::size_t RunningCount();
     // Real seconds from now until a waiting task wants to be looked at: 0 when one waits for
-    // the next frame or polls a condition, a large number when every one waits for a signal.
+    // the next frame, a large number when every one waits for a signal without a time.
     static double SecondsToNextWake();
     // Stops every task, whoever owns it.
     static void Reset();

@@ -180,6 +180,9 @@ Tween Make(TweenKind kind, GameObject& target, Vec2 to, float toAngle, float sec
     s->Duration = seconds;
     s->MadeInFrame = Time::FrameCount();
     World::Get().Add(s);
+    // Made after this frame's tweens stepped (a scene's Awake, a destroy), it still gets the
+    // next frame, and so does a task that waits for it.
+    Runtime::RequestFrame();
     return Tween(s);
 }
 

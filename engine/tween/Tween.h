@@ -45,9 +45,11 @@ public:
     struct Awaiter {
         std::shared_ptr<TweenState> State;
         bool await_ready() const noexcept;
+        // Needs no wake of its own: the tweens ask for a frame in every frame in which one of
+        // them is left, the one it ends, is killed or loses its object in included.
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
-            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Predicate, 0, 0, EndCheck()});
+            detail::Park(detail::RecordOf(h), h, Wait{WaitKind::Signal, 0, 0, EndCheck()});
         }
         bool await_resume() const noexcept;
         std::function<bool()> EndCheck() const;

@@ -11,7 +11,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/task/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Wake.h"
+#include "engine/task/Task.h"
 #include "engine/testing/Harness.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/video/VideoPlayer.h"
@@ -121,6 +124,30 @@ TEST_F(AudioDeviceTest, ASoundHeldFromItsStartReachesTheDeviceOnResume) {
     // As many loud samples as the clip holds: it sounded once, whole.
     const auto expected = loud(clip->Samples());
     EXPECT_NEAR(loud(played), expected, expected / 20);
+}
+
+class Listener : public engine::Behaviour {
+public:
+    bool Heard = false;
+    engine::Task<> WaitFor(AudioSource& source) {
+        co_await source.Finished();
+        Heard = true;
+    }
+};
+
+// On the device the sound's end is the device's to tell: the loop sleeps without a timer, and
+// the mixer's thread wakes it when the channel ends.
+TEST_F(AudioDeviceTest, TheEndOfASoundOnTheDeviceWakesTheLoop) {
+    auto& listener = source->gameObject().AddComponent<Listener>();
+    source->Clip = std::make_shared<AudioClip>(48000, 2, std::vector<std::int16_t>(48000 * 2 / 5));  // 0.2 s
+    source->Play();
+    listener.StartTask(listener.WaitFor(*source));
+    harness.Step();
+    EXPECT_GT(engine::Tasks::SecondsToNextWake(), 3600);
+    engine::Wake::Sleep(0);  // what earlier frames left
+    ASSERT_TRUE(engine::Wake::Sleep(10)) << "the channel's end woke the loop";
+    harness.Step();
+    EXPECT_TRUE(listener.Heard);
 }
 
 TEST_F(AudioDeviceTest, AVideosSoundTrackReachesTheDevice) {

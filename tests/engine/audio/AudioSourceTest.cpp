@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/task/Behaviour.h"
+#include "engine/task/Task.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 
@@ -138,17 +139,34 @@ engine::Task<> SayThenNote(AudioSource* voice, std::shared_ptr<AudioClip> tip, b
 
 }  // namespace
 
-TEST_F(AudioSourceTest, ATaskCanWaitForTheSoundToEndAndAPauseDoesNotEndIt) {
+TEST_F(AudioSourceTest, ATaskWaitingForTheSoundLetsTheLoopSleepUntilItEndsAndAPauseDoesNotEndIt) {
+    using engine::Tasks;
     auto& speaker = source->gameObject().AddComponent<Speaker>();
     bool finished = false;
     speaker.StartTask(SayThenNote(source, Silence(1.0), finished));
+    EXPECT_NEAR(Tasks::SecondsToNextWake(), 1.0, 1e-6) << "no frame is needed before the sound's end";
     harness.Advance(0.5);
     source->Pause();
+    EXPECT_GT(Tasks::SecondsToNextWake(), 3600) << "a paused sound has no end to look at";
     harness.Advance(2.0);
     EXPECT_FALSE(finished) << "paused, not finished";
     source->UnPause();
+    EXPECT_NEAR(Tasks::SecondsToNextWake(), 0.5, STEP);
     harness.Advance(0.4);
     EXPECT_FALSE(finished);
     harness.Advance(0.2);
+    EXPECT_TRUE(finished);
+
+    // A loop ends only when it is stopped; a stop between frames asks for the next frame.
+    source->Clip = Silence(0.5);
+    source->Loop = true;
+    source->Play();
+    finished = false;
+    speaker.StartTask(SayThenNote(source, nullptr, finished));
+    harness.Advance(1.2);
+    EXPECT_GT(Tasks::SecondsToNextWake(), 3600);
+    source->Stop();
+    EXPECT_EQ(Tasks::SecondsToNextWake(), 0);
+    harness.Step();
     EXPECT_TRUE(finished);
 }

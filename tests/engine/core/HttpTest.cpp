@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/net/Http.h"
 #include "engine/platform/Storage.h"
@@ -189,6 +192,22 @@ TEST_F(HttpTest, StorageFilesAreReadOnlyInsideTheStorageFolder) {
         EXPECT_TRUE(refused.IsNetworkError()) << outside;
         EXPECT_TRUE(refused.Bytes().empty()) << outside;
     }
+}
+
+TEST(PercentEncode, KeepsOnlyTheUnreservedBytes) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b", "a%20b"},
+        {"1+1", "1%2B1"},
+        {"a&b=c", "a%26b%3Dc"},
+        {"mama@mail.ru", "mama%40mail.ru"},
+        {"Ёжик", "%D0%81%D0%B6%D0%B8%D0%BA"},
+        {"/?#%", "%2F%3F%23%25"},
+        {std::string("\0\xFF", 2), "%00%FF"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases) EXPECT_EQ(PercentEncode(text), encoded) << text;
+    EXPECT_EQ(Http::EncodePath("mats/ёж 1.png"), "mats/%D1%91%D0%B6%201.png") << "a path keeps its slashes";
 }
 
 }  // namespace

@@ -159,21 +159,15 @@ Task<> AwaitHandle(TaskHandle<> other, bool& done) {
     done = true;
 }
 
-TEST_F(TaskTest, UntilAndTaskHandlesWaitForTheirCondition) {
-    bool flag = false, afterOther = false;
+TEST_F(TaskTest, ATaskHandleWaitsForItsTask) {
+    bool afterOther = false;
     int counter = 0;
     auto other = host->StartTask(Count(counter, 3));
     host->StartTask(AwaitHandle(other, afterOther));
-    host->StartTask([](bool& f) -> Task<> {
-        co_await Until([&f] { return f; });
-        f = false;
-    }(flag));
     h.Step(2);
     EXPECT_FALSE(afterOther);
-    flag = true;
     h.Step(3);
     EXPECT_TRUE(afterOther);
-    EXPECT_FALSE(flag) << "the Until task saw the flag and cleared it";
 }
 
 Task<int> Twice(int value, int frames) {
@@ -314,10 +308,9 @@ TEST_F(TaskTest, TimeoutsGiveTheValueInTimeOrNothingAndCountTheClockAsked) {
     }
     EXPECT_EQ(Tasks::RunningCount(), 0u) << "the waits that ran out were stopped";
 
-    bool flag = false, saw = true;
-    host->StartTask([](bool& f, bool& out) -> Task<> {
-        out = co_await WithTimeout(Until([&f] { return f; }), 0.5);
-    }(flag, saw));
+    Event<> never;
+    bool saw = true;
+    host->StartTask([](Event<>& e, bool& out) -> Task<> { out = co_await WithTimeout(NextRaise(e), 0.5); }(never, saw));
     h.Advance(1.0);
     EXPECT_FALSE(saw) << "any wait can have a time-out";
 }
