@@ -24,8 +24,8 @@ TEST_F(ItemCardsTest, TitlesKeepTwentyEightUnitsAndShortenLongerNames) {
     for (auto* panel : {lifehacks.LifehackPanel.Get(), parents.ExPanel.Get()}) {
         SCOPED_TRACE(panel->Name());
         ASSERT_EQ(panel->Children().size(), 2u);
-        EXPECT_EQ(panel->Children()[0]->Find("Face/Title")->GetComponent<engine::Text>()->GetText(), fits);
-        EXPECT_EQ(panel->Children()[1]->Find("Face/Title")->GetComponent<engine::Text>()->GetText(), shortened);
+        EXPECT_EQ(panel->Children()[0]->Find("Title")->GetComponent<engine::Text>()->GetText(), fits);
+        EXPECT_EQ(panel->Children()[1]->Find("Title")->GetComponent<engine::Text>()->GetText(), shortened);
         // The card is still named by the whole name.
         EXPECT_EQ(panel->Children()[1]->Name(), over);
     }

@@ -76,7 +76,7 @@ protected:
 
     bool Until(const std::function<bool()>& done) { return h.StepUntil(done, 20); }
     std::shared_ptr<engine::Sprite> ButtonLook() const {
-        return screen->PlayPauseButton->Child("Icon")->GetComponent<engine::Image>()->Sprite;
+        return screen->PlayPauseButton->Find("Disc/Icon")->GetComponent<engine::Image>()->Sprite;
     }
     bool Press(const char* name) { return h.Press("Menu/LifehackCanvas/" + std::string(name)); }
     // A screen point on the slider's track, `t` of the way along.

@@ -104,7 +104,7 @@ TEST_F(MainMenuBuilderTest, ActiveGamesGetCardsInOrderAndTheSoonCardsFollow) {
               fresh.GetComponentInChildren<engine::RawImage>()->Texture);
     // The games are named in Russian; the card shows the name in the language of the menu.
     EXPECT_EQ(games.GamePanel->Find("Сундучок/Title")->GetComponent<engine::Text>()->GetText(), "Treasure chest");
-    EXPECT_EQ(games.GamePanel->Find("Радуга/Face/Title")->GetComponent<engine::Text>()->GetText(), "Радуга");
+    EXPECT_EQ(games.GamePanel->Find("Радуга/Title")->GetComponent<engine::Text>()->GetText(), "Радуга");
     auto* grid = games.GamePanel->GetComponent<engine::GridLayout>();
     EXPECT_EQ(grid->Constraint, engine::GridConstraint::FixedColumnCount);
     EXPECT_EQ(grid->ConstraintCount, builder->CountColumns(grid));
@@ -219,7 +219,7 @@ TEST_F(MainMenuBuilderTest, MatsAreNamedByTheirNamesAndShowThem) {
     mats.Canvas->SetActive(true);
     h.Step();
     engine::Canvas::LayoutAll();
-    EXPECT_EQ(content.Find("Морская галька/Face/Title")->GetComponent<engine::Text>()->GetText(), "Морская галька");
+    EXPECT_EQ(content.Find("Морская галька/Title")->GetComponent<engine::Text>()->GetText(), "Морская галька");
 }
 
 // The start sequence: a template or an array that is missing is named in the log, its list

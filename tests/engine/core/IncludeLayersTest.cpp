@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The layers whose sources are held to the README's tables.
-const std::vector<std::string> CHECKED_ROOTS = {"engine"};
+const std::vector<std::string> CHECKED_ROOTS = {"engine", "app"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
