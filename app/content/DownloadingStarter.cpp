@@ -24,7 +24,7 @@ void DownloadingStarter::Update() {
 }
 
 void DownloadingStarter::SetProgress(float value) {
-    if (progress) progress->FillAmount = value;
+    progress->FillAmount = value;
 }
 
 engine::Task<> DownloadingStarter::Run() {

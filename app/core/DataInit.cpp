@@ -50,7 +50,7 @@ engine::Task<> DataInit::StartUp() {
     else
         engine::Log::Error("LanguageScreen is null");
     while (_showLanguageSelect) co_await engine::NextFrame();
-    if (LanguageScreen) LanguageScreen->SetActive(false);
+    LanguageScreen->SetActive(false);
     GameData::Init();
     engine::SceneManager::Load(Scenes::Downloading);
 }

@@ -116,11 +116,11 @@ void ReviewController::Awake() {
     SetDoneLabel(TextOf(_doneText));
     // A form built without one of its buttons simply has nothing to press there.
     auto bind = [this](engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (button) button->OnClick.Add(*this, std::move(action));
+        button->OnClick.Add(*this, std::move(action));
     };
     auto show = [](engine::Ref<engine::GameObject>& panel, bool shown) {
         return [&panel, shown] {
-            if (panel) panel->SetActive(shown);
+            panel->SetActive(shown);
         };
     };
     bind(Send, [this] { TrySendReview(); });
@@ -134,7 +134,7 @@ void ReviewController::Awake() {
     bind(FromCamera, [this] { GetOrTakePhoto(Source::Camera); });
     bind(FromGallery, [this] { GetOrTakePhoto(Source::Gallery); });
     bind(CloseChoose, [this] { GetOrTakePhoto(Source::None); });
-    if (Incorrect) Incorrect->gameObject().SetActive(false);
+    Incorrect->gameObject().SetActive(false);
     _regex = std::regex(EMAIL_PATTERN);
     _isImageSet = false;
 }
@@ -162,15 +162,15 @@ void ReviewController::Reload() {
         _promoTask.Stop();
         _promoTask = StartTask(GetPromo());
     }
-    if (AboutCanvas) AboutCanvas->SetActive(false);
-    if (EmailCanvas) EmailCanvas->SetActive(false);
+    AboutCanvas->SetActive(false);
+    EmailCanvas->SetActive(false);
     if (Incorrect) {
         Incorrect->gameObject().SetActive(false);
         Incorrect->SetText(TextOf(_invalidText));
     }
     SetDoneLabel(TextOf(_doneText));
-    if (Done) Done->Interactable = true;
-    if (CloseEmail) CloseEmail->Interactable = true;
+    Done->Interactable = true;
+    CloseEmail->Interactable = true;
 }
 
 void ReviewController::Leave() { _promoTask.Stop(); }
@@ -178,7 +178,7 @@ void ReviewController::Leave() { _promoTask.Stop(); }
 void ReviewController::SetParts(bool canWrite, bool hasPromo, bool waitForit) {
     auto set = [](std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
         for (auto& object : objects)
-            if (object) object->SetActive(shown);
+            object->SetActive(shown);
     };
     set(ActiveWhenCanSend, canWrite);
     set(ActiveWhenHasPromo, hasPromo);
@@ -244,7 +244,7 @@ void ReviewController::ParsePromo(const std::string& text) {
         const auto answer = Kerrow::ParseAnswerText<Kerrow::Promocode>(text);
         Log::Info("promo: {}", answer.promocode.value_or(""));
         if (answer.promocode) {
-            if (Promocode) Promocode->SetText(*answer.promocode);
+            Promocode->SetText(*answer.promocode);
             SetParts(false, true, false);
         } else {
             SetParts(false, false, true);
@@ -258,27 +258,27 @@ void ReviewController::ParsePromo(const std::string& text) {
 
 void ReviewController::TrySendReview() {
     if (!_isImageSet || !InputText || InputText->GetText().empty()) {
-        if (ErrorCanvas) ErrorCanvas->SetActive(true);
+        ErrorCanvas->SetActive(true);
         return;
     }
-    if (Incorrect) Incorrect->gameObject().SetActive(false);
-    if (EmailCanvas) EmailCanvas->SetActive(true);
+    Incorrect->gameObject().SetActive(false);
+    EmailCanvas->SetActive(true);
 }
 
 void ReviewController::ValidateEmail() {
     const std::string address = Email ? Email->GetText() : "";
     if (!Search(_regex, address)) {
-        if (Incorrect) Incorrect->gameObject().SetActive(true);
+        Incorrect->gameObject().SetActive(true);
         return;
     }
-    if (Incorrect) Incorrect->gameObject().SetActive(false);
+    Incorrect->gameObject().SetActive(false);
     Send2Server();
 }
 
 void ReviewController::Send2Server() {
     SetDoneLabel(TextOf(_SendingText));
-    if (Done) Done->Interactable = false;
-    if (CloseEmail) CloseEmail->Interactable = false;
+    Done->Interactable = false;
+    CloseEmail->Interactable = false;
     if (!_isImageSet || !TestTexture) {
         Log::Error("No image!");
         return;
@@ -304,12 +304,12 @@ engine::Task<> ReviewController::Upload() {
             Incorrect->gameObject().SetActive(true);
         }
         SetDoneLabel(TextOf(_doneText));
-        if (Done) Done->Interactable = true;
-        if (CloseEmail) CloseEmail->Interactable = true;
+        Done->Interactable = true;
+        CloseEmail->Interactable = true;
         co_return;
     }
     Log::Info("Form upload complete!");
-    if (EmailCanvas) EmailCanvas->SetActive(false);
+    EmailCanvas->SetActive(false);
     SetParts(false, false, true);
     ParseAnswer(upload.Text());
 }
@@ -330,24 +330,24 @@ void ReviewController::ParseAnswer(const std::string& text) {
 }
 
 void ReviewController::ShowSelectionScreen() {
-    if (ChooseMode) ChooseMode->SetActive(true);
+    ChooseMode->SetActive(true);
 }
 
 void ReviewController::GetOrTakePhoto(Source mode) {
     switch (mode) {
         case Source::None:
-            if (ChooseMode) ChooseMode->SetActive(false);
+            ChooseMode->SetActive(false);
             break;
         case Source::Camera:
             Log::Info("Try to get picture from camera");
             if (engine::CameraCapture::IsBusy()) return;
-            if (ChooseMode) ChooseMode->SetActive(false);
+            ChooseMode->SetActive(false);
             TakePicture(PHOTO_SIZE);
             break;
         case Source::Gallery:
             if (engine::GalleryPicker::IsBusy()) return;
             Log::Info("Try to get picture from gallery");
-            if (ChooseMode) ChooseMode->SetActive(false);
+            ChooseMode->SetActive(false);
             PickImage(PHOTO_SIZE);
             break;
     }

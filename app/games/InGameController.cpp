@@ -82,12 +82,12 @@ const std::shared_ptr<engine::AudioClip>& InGameController::WeSawBear() const { 
 void InGameController::Awake() {
     _timeScaleFound = engine::Time::TimeScale();
     _spawnedMats.clear();
-    if (Voice) Voice->Volume = GameData::VoiceVolume();
-    if (BackgroundMusic) BackgroundMusic->Volume = GameData::MusicVolume();
+    Voice->Volume = GameData::VoiceVolume();
+    BackgroundMusic->Volume = GameData::MusicVolume();
 }
 
 void InGameController::Start() {
-    if (Bear) Bear->SetActive(false);
+    Bear->SetActive(false);
     _animalnames.clear();
     for (const auto& animal : Animals) {
         if (!animal) continue;
@@ -102,9 +102,9 @@ void InGameController::Start() {
     } else {
         Log::Error("camera is null");
     }
-    if (auto* button = PauseButton ? PauseButton->GetComponentInChildren<engine::Button>(true) : nullptr)
-        button->OnClick.Add(*this, [this] { PauseGame(); });
-    if (Home) Home->OnClick.Add(*this, [this] { GoHome(); });
+    engine::Ref<engine::Button> pause = PauseButton->GetComponentInChildren<engine::Button>(true);
+    pause->OnClick.Add(*this, [this] { PauseGame(); });
+    Home->OnClick.Add(*this, [this] { GoHome(); });
     StartTask(WaitForCloseBigTip());
 }
 
@@ -116,13 +116,14 @@ void InGameController::OnDestroy() {
 }
 
 void InGameController::Say(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (!Voice || !clip) return;
+    // A line the game has no recording of is not said.
+    if (!clip) return;
     Voice->Clip = clip;
     Voice->Play();
 }
 
 void InGameController::StopVoice() {
-    if (Voice) Voice->Stop();
+    Voice->Stop();
 }
 
 void InGameController::After(float seconds, std::function<void()> action) {
@@ -139,6 +140,8 @@ engine::Task<> InGameController::WaitForCloseBigTip() {
     co_await engine::Seconds(LengthOf(SayHello()) + 1.0f);
     if (!_showingFirstTip) co_return;
     _currentTip = StartTip;
+    // A game may have no start tip, nor a finish tip, nor a mat panel or a small tip for an
+    // animal: that step is then skipped.
     if (StartTip) StartTip->SetActive(true);
     while (_currentTip) co_await engine::NextFrame();
     if (_showingFirstTip) _state = State::Waiting;
@@ -149,9 +152,9 @@ void InGameController::Update() {
     if (_animalnames.size() == 1 && _needToSayBear) {
         _needToSayBear = false;
         Say(WeSawBear());
-        if (TreeAnimated) TreeAnimated->SetActive(true);
+        TreeAnimated->SetActive(true);
         After(3.0f, [this] {
-            if (Bear) Bear->SetActive(true);
+            Bear->SetActive(true);
         });
     }
     if (_animalnames.empty()) {
@@ -340,7 +343,7 @@ void InGameController::MatClicked(MatController& clicked, AnimalController& anim
     const auto sound = clicked.Sound();
     Say(sound);
     After(LengthOf(sound) + 0.1f, [this] {
-        if (!Voice || !Voice->IsPlaying()) Say(RightMat);
+        if (!Voice->IsPlaying()) Say(RightMat);
     });
     Log::Info("{}", _choosedMatsCnt);
 
@@ -367,7 +370,7 @@ void InGameController::MatClicked(MatController& clicked, AnimalController& anim
 void InGameController::ShowSmallTip(const std::string& choosedName) {
     auto it = std::find_if(Animals.begin(), Animals.end(), [&](const auto& a) { return a && a->Name == choosedName; });
     if (it == Animals.end() || !(*it)->SmallTip) return;
-    if (Voice && SmallAudioTip()) Voice->PlayOneShot(SmallAudioTip());
+    if (SmallAudioTip()) Voice->PlayOneShot(SmallAudioTip());
     _currentSmallTip = (*it)->SmallTip;
     _currentSmallTip->SetActive(true);
     After(SmallTipDuration, [this] {
@@ -395,27 +398,27 @@ void InGameController::DestroyMats() {
 void InGameController::PauseGame() {
     // The voice stops with the game, and goes on afterwards only if it was speaking.
     if (TogglePause(PauseButton.Get(), PauseCanvas.Get(), PauseSprite, PlaySprite)) {
-        if (Voice && Voice->IsPlaying()) {
+        if (Voice->IsPlaying()) {
             _needToContinue = true;
             Voice->Pause();
         }
     } else if (_needToContinue) {
-        if (Voice) Voice->UnPause();
+        Voice->UnPause();
         _needToContinue = false;
     }
 }
 
 void InGameController::GoHome() {
-    if (LoadingScreen) LoadingScreen->SetActive(true);
+    LoadingScreen->SetActive(true);
     StartTask(LoadSceneProgress(engine::SceneManager::LoadAsync(MENU_SCENE)));
 }
 
 engine::Task<> InGameController::LoadSceneProgress(std::shared_ptr<engine::SceneLoadOperation> op) {
     while (!op->IsDone) {
-        if (progressLoading) progressLoading->FillAmount = op->Progress;
+        progressLoading->FillAmount = op->Progress;
         co_await engine::NextFrame();
     }
-    if (progressLoading) progressLoading->FillAmount = 1;
+    progressLoading->FillAmount = 1;
 }
 
 // GameMenuController
@@ -423,9 +426,9 @@ engine::Task<> InGameController::LoadSceneProgress(std::shared_ptr<engine::Scene
 void GameMenuController::Awake() { _timeScaleFound = engine::Time::TimeScale(); }
 
 void GameMenuController::Start() {
-    if (auto* button = PauseButton ? PauseButton->GetComponentInChildren<engine::Button>(true) : nullptr)
-        button->OnClick.Add(*this, [this] { PauseGame(); });
-    if (Home) Home->OnClick.Add(*this, [] { engine::SceneManager::Load(InGameController::MENU_SCENE); });
+    engine::Ref<engine::Button> pause = PauseButton->GetComponentInChildren<engine::Button>(true);
+    pause->OnClick.Add(*this, [this] { PauseGame(); });
+    Home->OnClick.Add(*this, [] { engine::SceneManager::Load(InGameController::MENU_SCENE); });
 }
 
 void GameMenuController::OnDestroy() { engine::Time::SetTimeScale(_timeScaleFound); }

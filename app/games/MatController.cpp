@@ -33,6 +33,6 @@ std::shared_ptr<engine::AudioClip> MatController::Sound() const {
 }
 
 void MatController::SetInactive() {
-    if (Button) Button->SetEnabled(false);
-    if (_image) _image->Color = Disabled;
+    Button->SetEnabled(false);
+    _image->Color = Disabled;
 }

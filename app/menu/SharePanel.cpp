@@ -64,10 +64,10 @@ void SharePanelController::OnDestroy() {
 
 void SharePanelController::Show(const engine::ShareRequest& request) {
     _request = request;
-    if (Title) Title->SetText(request.Title);
-    if (Subject) Subject->SetText(request.Subject);
-    if (Link) Link->SetText(request.Text);
-    if (Copied) Copied->SetActive(false);
+    Title->SetText(request.Title);
+    Subject->SetText(request.Subject);
+    Link->SetText(request.Text);
+    Copied->SetActive(false);
     if (!Panel) {
         Log::Error("Panel is null");
         return;
@@ -89,5 +89,5 @@ void SharePanelController::Copy() {
 void SharePanelController::Email() { engine::Links::Open(MailtoLink(_request)); }
 
 void SharePanelController::Hide() {
-    if (Panel) Panel->SetActive(false);
+    Panel->SetActive(false);
 }

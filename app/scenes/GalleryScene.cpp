@@ -199,8 +199,8 @@ void BuildGalleryScene(engine::Scene&) {
         auto show = [&number = value.Text, barFill, barWords](float v) {
             const std::string percent = std::to_string(static_cast<int>(v)) + "%";
             number.SetText(percent);
-            if (barFill) barFill->FillAmount = v / 100;
-            if (barWords) barWords->SetArgs({percent});
+            barFill->FillAmount = v / 100;
+            barWords->SetArgs({percent});
         };
         slider.Slider.OnValueChanged.Add(value.Text, show);
         show(slider.Slider.Value());
