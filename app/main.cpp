@@ -2,18 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "app/look/Art.h"
-#include "app/core/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/CommandLine.h"
+#include "app/core/ServerAddress.h"
 #include "app/exercises/ExerciseSteps.h"
+#include "app/look/Art.h"
 #include "app/scenes/SceneParts.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MediaLoader.h"
 #include "engine/automation/Script.h"
 #include "engine/gfx/Font.h"
-#include "engine/window/Display.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/window/Display.h"
 
 namespace {
 

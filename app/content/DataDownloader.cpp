@@ -2,16 +2,16 @@
 
 #include <set>
 
-#include "app/core/ServerAddress.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GameData.h"
+#include "app/core/ServerAddress.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gfx/Texture.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/object/GameObject.h"
 #include "engine/net/Http.h"
+#include "engine/object/GameObject.h"
 #include "engine/task/Background.h"
 
 using engine::Log;

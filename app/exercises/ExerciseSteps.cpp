@@ -1,5 +1,5 @@
-#include "app/look/Art.h"
 #include "app/exercises/ExerciseSteps.h"
+#include "app/look/Art.h"
 
 #include <fstream>
 #include <future>

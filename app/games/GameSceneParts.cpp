@@ -1,5 +1,5 @@
-#include "app/look/Art.h"
 #include "app/games/GameSceneParts.h"
+#include "app/look/Art.h"
 
 #include <algorithm>
 #include <map>

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Storage.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Wake.h"
-#include "engine/platform/Storage.h"
 
 namespace engine {
 
@@ -391,7 +391,6 @@ void Multi::Interrupt() {
     std::lock_guard lock(handleMutex);
     curl_multi_wakeup(handle);
 }
-
 
 void Http::Shutdown() {
     auto active = std::move(M().active);

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "app/content/DataDownloader.h"
-#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
+#include "app/core/ServerAddress.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -133,7 +133,6 @@ TEST_F(DataDownloaderTest, ARunFetchesWhatIsMissingAndFillsTheLookupTables) {
     for (auto& entry : fs::directory_iterator(Folder())) onDisk.insert(entry.path().filename().string());
     EXPECT_EQ(onDisk, names);
 }
-
 
 TEST_F(DataDownloaderTest, OnlyRuOrEnIsEverSent) {
     const Kerrow::Model m = SmallModel("1");

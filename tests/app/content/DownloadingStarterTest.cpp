@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/content/DataDownloader.h"
-#include "app/core/ServerAddress.h"
 #include "app/core/DataInit.h"
 #include "app/core/GameData.h"
+#include "app/core/ServerAddress.h"
 #include "app/scenes/SceneRegistry.h"
 #include "engine/l10n/Localization.h"
 #include "engine/object/SceneManager.h"

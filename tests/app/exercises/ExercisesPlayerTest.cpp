@@ -13,7 +13,6 @@
 #include "app/exercises/ExercisesScreen.h"
 #include "app/exercises/ExercisesState.h"
 #include "app/menu/MenuStates.h"
-#include "support/TestMenu.h"
 #include "engine/audio/Audio.h"
 #include "engine/json/Json.h"
 #include "engine/l10n/Localization.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 #include "support/ScreenCheck.h"
+#include "support/TestMenu.h"
 #include "tests/engine/audio/MediaFiles.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <fstream>
 
 #include "app/content/DataDownloader.h"
-#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
+#include "app/core/ServerAddress.h"
 #include "app/feedback/ReviewController.h"
 #include "app/menu/MenuStates.h"
-#include "support/TestMenu.h"
 #include "engine/gfx/Texture.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Photos.h"
 #include "engine/ui/Graphic.h"
+#include "support/TestMenu.h"
 
 ScriptedFeedbackServer::ScriptedFeedbackServer() {
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {

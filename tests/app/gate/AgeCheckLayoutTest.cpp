@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "support/ScreenCheck.h"
 #include "app/core/GameData.h"
 #include "app/gate/AgeCheckController.h"
-#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
+#include "support/ScreenCheck.h"
+#include "support/TestMenu.h"
 
 using engine::SystemLanguage;
 namespace ui = engine::ui;

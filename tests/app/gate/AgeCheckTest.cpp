@@ -10,10 +10,10 @@
 #include "app/core/GameData.h"
 #include "app/gate/AgeCheckController.h"
 #include "app/menu/MenuStates.h"
-#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
+#include "support/TestMenu.h"
 
 using engine::GameObject;
 using engine::SystemLanguage;

@@ -11,13 +11,13 @@
 #include "app/menu/DetailScreens.h"
 #include "app/menu/MenuStates.h"
 #include "app/menu/SoundSettings.h"
-#include "support/TestMenu.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
+#include "support/TestMenu.h"
 
 // The detail screens and the sound settings as the menu has them, seen through their states and
 // controllers.

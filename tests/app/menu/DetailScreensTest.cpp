@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "DetailMenu.h"
-#include "app/core/ServerAddress.h"
 #include "app/core/GameData.h"
+#include "app/core/ServerAddress.h"
 #include "app/games/AudioPlayer.h"
+#include "engine/log/Log.h"
 #include "engine/object/ObjectSystem.h"
 #include "engine/object/Scene.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Controls.h"
 
 namespace {

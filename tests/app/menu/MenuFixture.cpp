@@ -2,9 +2,9 @@
 
 #include "app/core/GameData.h"
 #include "app/menu/MenuStates.h"
-#include "support/TestMenu.h"
 #include "app/storage/MediaStorage.h"
 #include "engine/l10n/Localization.h"
+#include "support/TestMenu.h"
 
 using engine::GameObject;
 

@@ -8,7 +8,6 @@
 #include "app/core/GameData.h"
 #include "app/menu/MenuStates.h"
 #include "app/menu/SharePanel.h"
-#include "support/TestMenu.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 #include "support/ScreenCheck.h"
+#include "support/TestMenu.h"
 
 using engine::GameObject;
 using engine::SystemLanguage;

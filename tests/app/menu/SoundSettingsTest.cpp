@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DetailMenu.h"
-#include "app/look/Shapes.h"
 #include "app/core/GameData.h"
+#include "app/look/Shapes.h"
 #include "app/menu/UIPositionController.h"
 #include "engine/prefs/Prefs.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/menu/MenuStates.h"
 #include "app/menu/StateMachine.h"
-#include "engine/log/Log.h"
 #include "engine/l10n/Localization.h"
+#include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 #include "support/TestMenu.h"
 

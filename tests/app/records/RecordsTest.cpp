@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/ServerAddress.h"
 #include "app/records/RecordFields.h"
 #include "app/records/Records.h"
-#include "app/core/ServerAddress.h"
 #include "engine/log/Log.h"
 
 using namespace Kerrow;

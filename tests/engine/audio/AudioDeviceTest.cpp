@@ -11,12 +11,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/task/Behaviour.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Wake.h"
+#include "engine/task/Behaviour.h"
 #include "engine/task/Task.h"
 #include "engine/testing/Harness.h"
-#include "engine/audio/AudioStream.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/audio/MediaFiles.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/task/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectSystem.h"
+#include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
