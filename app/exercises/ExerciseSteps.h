@@ -15,6 +15,10 @@
 //      "steps": [{"id": "march", "title": {"en": "Marching {0}", "ru": "Шагаем {0}"},
 //                 "time": {"en": 0.0, "ru": 0.0},
 //                 "preview": {"en": "video/previews/march_en.png", "ru": "..."}}, ...]}
+//
+// The maker's file also says, under "picture", where each language's video draws what a child
+// follows (Ezhik, the count, the step's title, the well done), in the picture's pixels; the
+// player does not need it, it is what the screen's layout is checked against.
 struct ExerciseSteps {
     struct Step {
         std::string Id;

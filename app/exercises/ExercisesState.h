@@ -18,8 +18,8 @@
 
 // The exercise player: the warm-up video of the current language with its steps listed under
 // it. A press on a step jumps there (or, on the step that plays, pauses and plays it); the
-// transport and the position slider sit over the video and hide after five seconds of play;
-// the slider's ground shows the steps as white bars. The menu's music is silent while the
+// transport and the position slider go with the video (the screen puts them under the picture)
+// and hide after five seconds of play; the slider's ground shows the steps as white bars. The menu's music is silent while the
 // player is open, and leaving it pauses the video where it is.
 class ExercisesState : public ObjectState {
 public:

@@ -45,9 +45,8 @@ inline constexpr Color CARD_SHADOW = Color::Rgb(0xD6DAE6);
 inline constexpr Color VEIL = Color::Rgb(0x2B2D42, 0.6f);
 // Nothing at all: a control that takes touches without being seen, a highlight that is off.
 inline constexpr Color CLEAR = Color::Rgb(0xFFFFFF, 0);
-// Over a playing video: the shade under its transport, the empty part of its position slider
-// and the part played, each letting the picture through.
-inline constexpr Color VIDEO_SHADE = Color::Rgb(0x2B2D42, 0.45f);
+// The video's position slider on the dark bar under the picture: its empty part and the part
+// played, each letting the bar through.
 inline constexpr Color VIDEO_TRACK = Color::Rgb(0xFFFFFF, 0.3f);
 inline constexpr Color VIDEO_PLAYED = Color::Rgb(0x7BD389, 0.55f);
 }  // namespace Palette

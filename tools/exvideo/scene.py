@@ -1,6 +1,10 @@
-"""One frame of the warm-up: the meadow, Ezhik doing the step's movement, the step's title, the
-count bubble and the progress bar. Everything here is a pure function of the time line and the
-frame's time, so frames can be drawn in any order by any number of processes.
+"""One frame of the warm-up: the meadow, Ezhik doing the step's movement, the step's title and
+the count bubble. Everything here is a pure function of the time line and the frame's time, so
+frames can be drawn in any order by any number of processes.
+
+There is no progress bar in the picture: the player shows the steps and the place on its own
+slider, which also seeks. What a child follows (Ezhik, the count, the title, the well done) is
+measured frame by frame (`extents`), so the player's layout can be checked against it.
 """
 
 import math
@@ -329,41 +333,6 @@ def _bubble(cr, timeline, s, t):
             centred_text(cr, word, BUBBLE_X, y, 38, colour)
 
 
-def _progress(cr, timeline, t):
-    x0, x1, y, h = 150, 1130, 668, 22
-    steps = timeline["steps"]
-    length = timeline["length"]
-    gap = 8
-    span = x1 - x0 - gap * (len(steps) - 1)
-    # a white tray under the bar, so every step's colour stands out against the lawn
-    rounded_rect(cr, x0 - 12, y - 10, x1 - x0 + 24, h + 20, (h + 20) / 2)
-    cr.set_source_rgba(1, 1, 1, 0.9)
-    cr.fill()
-    x = x0
-    for i, s in enumerate(steps):
-        end = steps[i + 1]["start"] if i + 1 < len(steps) else length
-        w = span * (end - s["start"]) / length
-        colour = COLOURS[s["move"]]
-        rounded_rect(cr, x, y, w, h, h / 2)
-        cr.set_source_rgb(*[0.55 + 0.45 * c for c in colour])
-        cr.fill()
-        f = min(1.0, max(0.0, (t - s["start"]) / (end - s["start"])))
-        if f > 0:
-            rounded_rect(cr, x, y, max(h, w * f), h, h / 2)
-            cr.set_source_rgb(*colour)
-            cr.fill()
-        x += w + gap
-    # a little marker where we are now
-    pos = x0 + (x1 - x0) * min(1.0, t / length)
-    cr.arc(pos, y + h / 2, 17, 0, 2 * math.pi)
-    cr.set_source_rgb(1, 1, 1)
-    cr.fill_preserve()
-    _, s = step_at(timeline, t)
-    cr.set_source_rgb(*COLOURS[s["move"]])
-    cr.set_line_width(6)
-    cr.stroke()
-
-
 def _confetti(cr, t, since):
     colours = [(1.0, 0.3, 0.4), (1.0, 0.8, 0.2), (0.2, 0.7, 1.0), (0.4, 0.85, 0.3),
                (0.7, 0.4, 1.0)]
@@ -389,6 +358,10 @@ def _well_done(cr, timeline, s, t):
     if since < 0:
         return
     _confetti(cr, t, since)
+    _cheer(cr, timeline, since)
+
+
+def _cheer(cr, timeline, since):
     pop = ease_out_back(since / 0.5)
     text = timeline["words"]["done"]
     cr.save()
@@ -400,29 +373,54 @@ def _well_done(cr, timeline, s, t):
     cr.restore()
 
 
+def _hero(cr, timeline, t):
+    cr.save()
+    cr.translate(HERO_X, FLOOR_Y)
+    cr.scale(HERO_SCALE, HERO_SCALE)
+    H.draw(cr, pose_at(timeline, t), t)
+    cr.restore()
+
+
 def draw_frame(cr, background, timeline, t, preview=False):
     cr.set_source_surface(background, 0, 0)
     cr.paint()
     _sun(cr, t)
     _clouds(cr, t)
     k, s = step_at(timeline, t)
-    cr.save()
     if preview:
         # the preview is a quarter of the size: Ezhik larger, standing on the title plate
+        cr.save()
         cr.translate(HERO_X, FLOOR_Y - 64)
         cr.scale(1.2, 1.2)
-    else:
-        cr.translate(HERO_X, FLOOR_Y)
-        cr.scale(HERO_SCALE, HERO_SCALE)
-    H.draw(cr, pose_at(timeline, t), t)
-    cr.restore()
-    if preview:
+        H.draw(cr, pose_at(timeline, t), t)
+        cr.restore()
         return
+    _hero(cr, timeline, t)
     _bubble(cr, timeline, s, t)
     _title(cr, s, k, t)
-    _progress(cr, timeline, t)
     if s.get("outro") is not None:
         _well_done(cr, timeline, s, t)
+
+
+def extents(timeline, t):
+    """Where the parts a child follows are drawn at t, each as (x0, y0, x1, y1) in the picture's
+    pixels, or None where a part is not drawn: Ezhik, the count bubble with its dots and breath
+    word, the step's title and the closing well done (the confetti may go under anything)."""
+    k, s = step_at(timeline, t)
+    parts = {
+        "ezhik": lambda cr: _hero(cr, timeline, t),
+        "count": lambda cr: _bubble(cr, timeline, s, t),
+        "title": lambda cr: _title(cr, s, k, t),
+    }
+    if s.get("outro") is not None and t >= s["outro"]:
+        parts["cheer"] = lambda cr: _cheer(cr, timeline, t - s["outro"])
+    found = {}
+    for name, draw in parts.items():
+        surface = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+        draw(cairo.Context(surface))
+        x, y, w, h = surface.ink_extents()
+        found[name] = (x, y, x + w, y + h) if w > 0 and h > 0 else None
+    return found
 
 
 class Painter:

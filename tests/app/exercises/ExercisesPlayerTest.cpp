@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -181,7 +182,7 @@ TEST_F(ExercisesPlayer, StepsGiveTheirDurationsLabelsAndBarsOnTheSlider) {
     }
     EXPECT_NE(h.Find(std::string(STEP_LIST) + "Step2"), nullptr) << "a step without an id is named by its place";
 
-    auto* background = h.Find("Menu/ExercisesCanvas/Body/VideoFrame/Controls/Slider/Track/Background");
+    auto* background = h.Find("Menu/ExercisesCanvas/Body/VideoFrame/Bar/Controls/Slider/Track/Background");
     ASSERT_NE(background, nullptr);
     const auto& picture = background->GetComponent<engine::RawImage>()->Texture;
     ASSERT_NE(picture, nullptr);
@@ -209,7 +210,7 @@ TEST_F(ExercisesPlayer, ShortAndBackwardStepsDrawNothingBetweenTheirClearEnds) {
     });
     Enter();
     const auto& picture =
-        h.Find("Menu/ExercisesCanvas/Body/VideoFrame/Controls/Slider/Track/Background")->GetComponent<engine::RawImage>()->Texture;
+        h.Find("Menu/ExercisesCanvas/Body/VideoFrame/Bar/Controls/Slider/Track/Background")->GetComponent<engine::RawImage>()->Texture;
     ASSERT_EQ(picture->Width(), 100);
     // 2 px clear, 1 px clear, 47 px (3..49) with clear ends, nothing for 50→40, then 60 px from
     // column 50, cut at the picture's end before its clear last pixel.
@@ -324,11 +325,11 @@ TEST_F(ExercisesPlayer, PreviousAndNextStopAtBothEnds) {
     EXPECT_EQ(state->CurrentIndex(), 0);
     EXPECT_TRUE(Player().IsPlaying());
 
-    ASSERT_TRUE(h.Press("Menu/ExercisesCanvas/Body/VideoFrame/Controls/Forward"));
+    ASSERT_TRUE(h.Press("Menu/ExercisesCanvas/Body/VideoFrame/Bar/Controls/Forward"));
     ASSERT_TRUE(PlayingStep(1));
     EXPECT_GE(Player().Time(), 4.0);
     EXPECT_TRUE(screen->BackwardBtn.Interactable);
-    ASSERT_TRUE(h.Press("Menu/ExercisesCanvas/Body/VideoFrame/Controls/Backward"));
+    ASSERT_TRUE(h.Press("Menu/ExercisesCanvas/Body/VideoFrame/Bar/Controls/Backward"));
     ASSERT_TRUE(PlayingStep(0));
     EXPECT_LT(Player().Time(), 1.0);
 
@@ -381,9 +382,17 @@ TEST_F(ExercisesPlayer, TheControlsHideAfterFiveSecondsOfPlayAndATapBringsThemBa
     ASSERT_TRUE(Until([&] { return !controls.ActiveSelf(); }));
     EXPECT_GT(state->controlsHideWaiter, 5.0f);
 
-    ASSERT_TRUE(screen->VideoTap.Press());
+    // A tap on the middle of the picture, as a finger gives it, reaches the video's tap.
+    const auto picture = screen->Object.Find("Body/VideoFrame/Video")->GetComponent<engine::RectTransform>()->ScreenRect();
+    h.TouchAt(picture.Center());
     EXPECT_TRUE(controls.ActiveSelf());
     EXPECT_EQ(state->controlsHideWaiter, 0.0f);
+    // So does one on the bar where the hidden play button was.
+    const auto play = screen->PauseBtn.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    ASSERT_TRUE(Until([&] { return !controls.ActiveSelf(); }));
+    h.TouchAt(play.Center());
+    EXPECT_TRUE(controls.ActiveSelf());
+    EXPECT_TRUE(Player().IsPlaying()) << "the tap only brings the transport back";
 
     // Paused, they stay.
     ASSERT_TRUE(screen->PauseBtn.Press());
@@ -474,14 +483,39 @@ struct Screen {
     int Width, Height, Language;
 };
 
-// The player with its steps, laid out on phones and wide screens in both languages: every text
-// fits its box at a readable size, every control takes a finger, nothing leaves the screen.
+// The parts of the shipped video's picture that a child follows (Ezhik, the count bubble, the
+// step's title, the closing well done) for `language`, as the video's maker measured them over
+// every frame, placed on `picture`, the video's rectangle on the screen.
+std::vector<std::pair<std::string, engine::RectF>> KeptParts(const engine::RectF& picture, int language) {
+    const auto list = engine::Json::parse(std::ifstream(ZAVIKOM_SOURCE_DIR "/assets/video/steps.json"));
+    const auto& shape = list.at("picture");
+    const float width = shape.at("width").get<float>(), height = shape.at("height").get<float>();
+    std::vector<std::pair<std::string, engine::RectF>> parts;
+    for (const auto& [name, box] : shape.at("keep").at(language == SystemLanguage::Russian ? "ru" : "en").items()) {
+        const float l = box[0].get<float>(), t = box[1].get<float>(), r = box[2].get<float>(), b = box[3].get<float>();
+        parts.push_back({name, engine::RectF(picture.x + l / width * picture.w, picture.y + t / height * picture.h,
+                                             (r - l) / width * picture.w, (b - t) / height * picture.h)});
+    }
+    return parts;
+}
+
+// The controls a finger can press on the screen, each with its rectangle there.
+void Pressable(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.ActiveSelf()) return;
+    if (object.GetComponent<engine::Selectable>()) out.push_back(&object);
+    for (auto& child : object.Children()) Pressable(*child, out);
+}
+
+// The player with its steps, laid out on phones, tablets, square and wide screens in both
+// languages: every text fits its box at a readable size, every control takes a finger and is
+// on the screen, the transport keeps apart from itself and from the step line, and no control
+// lies over what the child follows in the picture, which keeps its shape.
 class ExercisesLayout : public ExercisesPlayer, public ::testing::WithParamInterface<Screen> {
 protected:
     ExercisesLayout() : ExercisesPlayer(GetParam().Width, GetParam().Height) {}
 };
 
-TEST_P(ExercisesLayout, TextsFitAndControlsTakeAFingerOnScreen) {
+TEST_P(ExercisesLayout, TextsFitControlsTakeAFingerAndThePictureStaysInView) {
     WriteVideo();
     engine::Localization::SetCurrentLanguage(GetParam().Language);
     Open([](ExercisesState& s) {
@@ -495,11 +529,13 @@ TEST_P(ExercisesLayout, TextsFitAndControlsTakeAFingerOnScreen) {
     ASSERT_TRUE(PlayingStep(0));
     h.Step(2);
     const engine::RectF whole(0, 0, float(GetParam().Width), float(GetParam().Height));
-    const float scale = float(GetParam().Height) / 1080 < float(GetParam().Width) / 1920 ? float(GetParam().Height) / 1080
-                                                                                        : float(GetParam().Width) / 1920;
+    const float scale = std::min(float(GetParam().Height) / 1080, float(GetParam().Width) / 1920);
     auto rect = [](GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); };
-    for (const char* path : {"Body/VideoFrame", "Body/StepsPanel", "Body/TitleVideo", "Home", "Back", "Title"})
+    for (const char* path : {"Body/VideoFrame", "Body/StepsPanel", "Home", "Back", "Title"})
         EXPECT_TRUE(whole.Contains(rect(*screen->Object.Find(path)), 0.5f)) << path;
+    // The bar under the picture: the step line, the slider and the buttons, on the screen,
+    // apart, big enough, their texts whole.
+    for (const auto& problem : ScreenProblems(*screen->Object.Find("Body/VideoFrame/Bar"))) ADD_FAILURE() << problem;
     std::vector<engine::Text*> texts = {&screen->TitleVideo, screen->Object.Find("Title")->GetComponent<engine::Text>(),
                                         screen->Object.Find("Body/StepsPanel/Heading")->GetComponent<engine::Text>()};
     for (auto& button : state->buttons) texts.push_back(button->localization->gameObject().GetComponent<engine::Text>());
@@ -515,14 +551,37 @@ TEST_P(ExercisesLayout, TextsFitAndControlsTakeAFingerOnScreen) {
         EXPECT_GE(r.w / scale, 119.5f) << button->gameObject().Path();
         EXPECT_GE(r.h / scale, 119.5f) << button->gameObject().Path();
     }
+
+    // The picture at its own shape, and nothing to press over what matters in it; the tap that
+    // brings the transport back lies over the whole of it by design.
+    const auto picture = rect(*screen->Object.Find("Body/VideoFrame/Video"));
+    EXPECT_NEAR(picture.w / picture.h, 16.0f / 9.0f, 0.01f);
+    const auto parts = KeptParts(picture, GetParam().Language);
+    std::vector<std::string> names;
+    for (const auto& [name, _] : parts) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cheer", "count", "ezhik", "title"}));
+    std::vector<GameObject*> pressable;
+    Pressable(screen->Object, pressable);
+    EXPECT_GE(pressable.size(), 7 + state->buttons.size());
+    for (auto* control : pressable) {
+        if (control == &screen->VideoTap.gameObject()) continue;
+        for (const auto& [name, part] : parts)
+            EXPECT_FALSE(rect(*control).Overlaps(part)) << control->Path() << " lies over the picture's " << name;
+    }
     SaveScreenshotIfAsked("exercises_" + std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height) +
                           (GetParam().Language == SystemLanguage::Russian ? "_ru" : "_en"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExercisesLayout,
-                         ::testing::Values(Screen{1920, 1080, SystemLanguage::English}, Screen{1920, 1080, SystemLanguage::Russian},
-                                           Screen{960, 540, SystemLanguage::English}, Screen{960, 540, SystemLanguage::Russian},
-                                           Screen{2560, 1080, SystemLanguage::Russian}, Screen{1024, 768, SystemLanguage::English}),
+                         ::testing::ValuesIn([] {
+                             std::vector<Screen> screens;
+                             for (auto [w, h] : std::vector<std::pair<int, int>>{
+                                      {1920, 1080}, {960, 540}, {1024, 768}, {1080, 1080}, {2340, 1080}})
+                                 for (int language : {SystemLanguage::English, SystemLanguage::Russian})
+                                     screens.push_back({w, h, language});
+                             return screens;
+                         }()),
                          [](const auto& info) {
                              return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) +
                                     (info.param.Language == SystemLanguage::Russian ? "_ru" : "_en");

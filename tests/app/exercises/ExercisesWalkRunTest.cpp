@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* PLAYER = "Menu/ExercisesCanvas";
 constexpr const char* STEPS = "Menu/ExercisesCanvas/Body/StepsPanel/Steps/Viewport/Content/";
-constexpr const char* CONTROLS = "Menu/ExercisesCanvas/Body/VideoFrame/Controls/";
+constexpr const char* CONTROLS = "Menu/ExercisesCanvas/Body/VideoFrame/Bar/Controls/";
 
 // An exercise video of its own for the program: a 20 s clip and four steps, in the layout of
 // the app's assets.
@@ -100,11 +100,11 @@ TEST(ExercisesWalkRun, ThroughTheGateToTheThirdStepPausedAndHomeWithTheMusicBack
         app.Do("wait-log \"Video: prepared\"");
         app.Do("wait 0.3");
         EXPECT_EQ(app.Ask("print-volume Menu/Sound/Music"), "0.00");
-        EXPECT_EQ(app.Ask("print-text " + std::string(PLAYER) + "/Body/TitleVideo"), "0.04 / March");
+        EXPECT_EQ(app.Ask("print-text " + std::string(PLAYER) + "/Body/VideoFrame/Bar/TitleVideo"), "0.04 / March");
 
         app.Do("click " + std::string(STEPS) + "squats");
         app.Do("wait 0.6");
-        EXPECT_EQ(app.Ask("print-text " + std::string(PLAYER) + "/Body/TitleVideo"), "0.06 / Squats");
+        EXPECT_EQ(app.Ask("print-text " + std::string(PLAYER) + "/Body/VideoFrame/Bar/TitleVideo"), "0.06 / Squats");
         EXPECT_EQ(app.Ask("print-active " + std::string(CONTROLS) + "Pause"), "yes");
         app.Do("click " + std::string(CONTROLS) + "Pause");
         app.Do("wait 0.3");
