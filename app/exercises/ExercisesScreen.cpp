@@ -42,6 +42,9 @@ constexpr float LOW_PANEL_HEIGHT = LIST_TOP + 2 * STEP_HEIGHT + STEP_SPACING + 8
 constexpr float PLAY_BUTTON = 136, STEP_BUTTON = 124, BUTTON_GAP = 16, BAR_PAD = 24;
 constexpr float TRANSPORT_WIDTH = STEP_BUTTON + BUTTON_GAP + PLAY_BUTTON + BUTTON_GAP + STEP_BUTTON;
 constexpr float LINE_HEIGHT = 48, SLIDER_HEIGHT = 120;
+// The slider's handle (84 wide) stands out past the slider's ends; at either end it keeps to
+// the line's column, clear of the frame's edge and of the buttons.
+constexpr float SLIDER_INSET = 36;
 constexpr float BAR_TEXT_RIGHT = BAR_PAD + TRANSPORT_WIDTH + BAR_PAD;
 
 // Places the video's frame and the step panel in the body at every shape: side by side while
@@ -139,7 +142,8 @@ void InstallExercisePlayer(MenuContext& menu) {
     auto* play = transport("Play", "play", Palette::TANGERINE, BAR_PAD + STEP_BUTTON + BUTTON_GAP, PLAY_BUTTON);
     auto* pause = transport("Pause", "pause", Palette::TANGERINE, BAR_PAD + STEP_BUTTON + BUTTON_GAP, PLAY_BUTTON);
     auto* backward = transport("Backward", "prev", Palette::GREEN, BAR_PAD + TRANSPORT_WIDTH - STEP_BUTTON, STEP_BUTTON);
-    auto slider = BigSlider(controls, "Slider", Palette::VIDEO_PLAYED, ui::Stretch(BAR_PAD, BAR_HEIGHT + FRAME_BORDER - SLIDER_HEIGHT, BAR_TEXT_RIGHT, -FRAME_BORDER),
+    auto slider = BigSlider(controls, "Slider", Palette::VIDEO_PLAYED, ui::Stretch(BAR_PAD + SLIDER_INSET, BAR_HEIGHT + FRAME_BORDER - SLIDER_HEIGHT,
+                                                                                BAR_TEXT_RIGHT + SLIDER_INSET, -FRAME_BORDER),
                             SLIDER_HEIGHT);
     // The slider's ground: the steps as white bars (the player draws them), over a faint track.
     auto* track = slider.Object.Child("Background");

@@ -20,6 +20,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Build.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/Display.h"
 #include "support/ScreenCheck.h"
@@ -536,6 +537,17 @@ TEST_P(ExercisesLayout, TextsFitControlsTakeAFingerAndThePictureStaysInView) {
     // The bar under the picture: the step line, the slider and the buttons, on the screen,
     // apart, big enough, their texts whole.
     for (const auto& problem : ScreenProblems(*screen->Object.Find("Body/VideoFrame/Bar"))) ADD_FAILURE() << problem;
+    // The slider's handle stands out past its ends: at either end it stays in the frame, off the
+    // buttons.
+    const auto frame = rect(*screen->Object.Find("Body/VideoFrame"));
+    for (float end : {0.0f, 1.0f}) {
+        screen->Slider.SetValueWithoutNotify(end);
+        engine::Canvas::LayoutAll();
+        const auto handle = rect(screen->Slider.HandleRect->gameObject());
+        EXPECT_TRUE(frame.Contains(handle)) << end;
+        for (auto* button : {&screen->BackwardBtn, &screen->PauseBtn, &screen->ForwardBtn})
+            EXPECT_FALSE(handle.Overlaps(rect(button->gameObject()))) << end << " " << button->gameObject().Path();
+    }
     std::vector<engine::Text*> texts = {&screen->TitleVideo, screen->Object.Find("Title")->GetComponent<engine::Text>(),
                                         screen->Object.Find("Body/StepsPanel/Heading")->GetComponent<engine::Text>()};
     for (auto& button : state->buttons) texts.push_back(button->localization->gameObject().GetComponent<engine::Text>());
