@@ -130,7 +130,8 @@ void InstallExercisePlayer(MenuContext& menu) {
     auto bar = ui::Rect(frame, {.Name = "Bar"});
     Span(bar.Object, {0, 0}, {1, 0}, FRAME_BORDER, -(FRAME_BORDER + BAR_HEIGHT), FRAME_BORDER, FRAME_BORDER);
     // The step that plays stays in the bar when the transport hides.
-    auto title = ui::Text(bar, {.Name = "TitleVideo", .Text = "", .At = ui::Stretch(BAR_PAD, 0, BAR_TEXT_RIGHT, BAR_HEIGHT - LINE_HEIGHT),
+    auto title = ui::Text(bar, {.Name = "TitleVideo", .Text = "",
+                                .At = ui::Stretch(BAR_PAD, 0, BAR_TEXT_RIGHT, BAR_HEIGHT - LINE_HEIGHT),
                                 .Style = Styles::HEADING.WithSize(40).WithColor(Palette::WHITE).WithBestFit().WithMinSize(32).WithWrap(false)});
     auto controls = ui::Rect(bar, {.Name = "Controls", .At = ui::Stretch()});
     auto transport = [&](const char* name, const char* icon, engine::Color color, float right, float size) {
@@ -142,9 +143,9 @@ void InstallExercisePlayer(MenuContext& menu) {
     auto* play = transport("Play", "play", Palette::TANGERINE, BAR_PAD + STEP_BUTTON + BUTTON_GAP, PLAY_BUTTON);
     auto* pause = transport("Pause", "pause", Palette::TANGERINE, BAR_PAD + STEP_BUTTON + BUTTON_GAP, PLAY_BUTTON);
     auto* backward = transport("Backward", "prev", Palette::GREEN, BAR_PAD + TRANSPORT_WIDTH - STEP_BUTTON, STEP_BUTTON);
-    auto slider = BigSlider(controls, "Slider", Palette::VIDEO_PLAYED, ui::Stretch(BAR_PAD + SLIDER_INSET, BAR_HEIGHT + FRAME_BORDER - SLIDER_HEIGHT,
-                                                                                BAR_TEXT_RIGHT + SLIDER_INSET, -FRAME_BORDER),
-                            SLIDER_HEIGHT);
+    const auto sliderAt =
+        ui::Stretch(BAR_PAD + SLIDER_INSET, BAR_HEIGHT + FRAME_BORDER - SLIDER_HEIGHT, BAR_TEXT_RIGHT + SLIDER_INSET, -FRAME_BORDER);
+    auto slider = BigSlider(controls, "Slider", Palette::VIDEO_PLAYED, sliderAt, SLIDER_HEIGHT);
     // The slider's ground: the steps as white bars (the player draws them), over a faint track.
     auto* track = slider.Object.Child("Background");
     track->SetName("Track");

@@ -65,7 +65,7 @@ protected:
     void Start() override;
 
 private:
-    // The step's line over the video: its length, then its title in the current language.
+    // The step's line under the video: its length, then its title in the current language.
     std::string StepLine(int index) const;
     void Jump(int index);
 
