@@ -63,12 +63,22 @@ TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
     EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
     SaveScreenshotIfAsked("age_check_" + NameOf(screen));
 
-    // The dimmed menu takes the touches meant for what lies under it.
+    // The dimmed menu takes the touches meant for what lies under it, a while after the gate
+    // came up too.
+    h.Advance(engine::EventSystem::SETTLE_SECONDS + 0.1);
     const auto corner = h.Find("Menu/GameCanvas/ParentsModeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
     engine::EventSystem::PointerDown(1, corner.Center());
     engine::EventSystem::PointerUp(1, corner.Center());
     h.Step();
     EXPECT_EQ(draws, 1) << "the parents' mode button was pressed through the gate";
+
+    // A wrong answer's words fit where the prompt was.
+    ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));
+    ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));
+    h.Step(2);
+    ASSERT_TRUE(h.Find("Menu/AgeModal/Card/WrongAnswer")->ActiveSelf());
+    EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
+    SaveScreenshotIfAsked("age_check_wrong_" + NameOf(screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AgeCheckLayout,
