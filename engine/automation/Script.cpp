@@ -186,7 +186,12 @@ Outcome Click(const Line& line, const Args& args) {
     // Another control (a text field, a switch) takes a tap at its middle, as from a finger.
     if (auto* control = object->GetComponentInChildren<Selectable>())
         if (auto* rect = control->gameObject().GetComponent<RectTransform>(); rect && rect->LaidOut()) {
-            MousePress(rect->ScreenRect().Center());
+            const Vec2 at = rect->ScreenRect().Center();
+            // As a finger would, once what lies there has been up long enough to be seen.
+            if (const Outcome up = WaitUntil(line, "", [at] { return EventSystem::SettledAt(at); }, AtTimeout::Fail);
+                up != Outcome::Done)
+                return up;
+            MousePress(at);
             return Outcome::Done;
         }
     Fail(line, "nothing to press at " + args[1]);
@@ -194,8 +199,9 @@ Outcome Click(const Line& line, const Args& args) {
 }
 
 // Two presses at the middle of PATH as a mouse gives them, through the event system like the
-// window's input, the second SECONDS after the first at the same point of the screen: it lands
-// on whatever the screen shows there by then, which the frames between have drawn.
+// window's input: the first once what lies there has been up long enough to be seen, the
+// second SECONDS later at the same point of the screen, on whatever the screen shows there by
+// then, which the frames between have drawn.
 Outcome DoubleClick(const Line& line, const Args& args) {
     auto& s = S();
     if (!s.secondPress) {
@@ -204,13 +210,16 @@ Outcome DoubleClick(const Line& line, const Args& args) {
             Fail(line, "not a number of seconds: " + args[2]);
             return Outcome::Failed;
         }
-        GameObject* object = ActiveAt(args[1]);
-        auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-        if (!rect || !rect->LaidOut()) {
-            Fail(line, "no active object on the screen at " + args[1]);
-            return Outcome::Failed;
-        }
-        const Vec2 at = rect->ScreenRect().Center();
+        // Its middle, once it has been on the screen long enough to be seen.
+        Vec2 at;
+        const auto shown = [&] {
+            GameObject* object = ActiveAt(args[1]);
+            auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+            if (!rect || !rect->LaidOut()) return false;
+            at = rect->ScreenRect().Center();
+            return EventSystem::SettledAt(at);
+        };
+        if (const Outcome up = WaitUntil(line, "", shown, AtTimeout::Fail); up != Outcome::Done) return up;
         const auto after = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gap));
         s.secondPress = State::SecondPress{at, Clock::now() + after, Runtime::DrawnFrames()};
         MousePress(at);

@@ -180,6 +180,12 @@ void EventSystem::SetFocus(InputField* field) {
     }
 }
 
+bool EventSystem::SettledAt(Vec2 screen) {
+    GameObject* top = HitTest(screen);
+    Selectable* control = UpFrom<Selectable>(top);
+    return !top || !JustShown(control ? control->gameObject() : *top);
+}
+
 void EventSystem::PointerDown(int id, Vec2 screen) {
     auto& s = S();
     Pointer p;
@@ -189,7 +195,7 @@ void EventSystem::PointerDown(int id, Vec2 screen) {
     // A press belongs to the screen that was shown when it began: one that lands on a screen
     // or a panel that has only just come up (the second tap of a double tap on the button that
     // opened it) presses nothing, scrolls nothing and is heard by nothing.
-    if (top && JustShown(control ? control->gameObject() : *top)) {
+    if (!SettledAt(screen)) {
         s.pointers[id] = p;
         return;
     }

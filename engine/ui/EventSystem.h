@@ -43,6 +43,10 @@ public:
     // `shift` held selects while the caret moves.
     static void KeyDown(Key key, bool shift = false);
 
+    // Whether a touch at the point now would be taken: false while what lies there has only just
+    // come up. A script waits for it, as a user would.
+    static bool SettledAt(Vec2 screen);
+
     // The topmost UI object under a screen point that catches touches, or null.
     static GameObject* HitTest(Vec2 screen);
     // Every UI object under the point that catches touches, topmost first.

@@ -215,9 +215,9 @@ TEST(MenuWalkRun, TheSecondPressOfADoubleClickPressesNothingOnTheScreenItOpened)
         app.Do("wait-scene menu 30");
         app.Do("wait-log \"OnEnterState MainState\"");
 
-        // A double click on PATH, after the screen it is on has been up for a while, shows SHOWN.
+        // A double click on PATH (its first press once PATH has been up long enough to be seen)
+        // shows SHOWN.
         auto twice = [&](const std::string& path, const std::string& shown, const char* gap = "0.08") {
-            app.Do("wait 0.6");
             app.Do("double-click \"" + path + "\" " + gap);
             const std::string answer = app.Ask("print-active " + shown);
             EXPECT_EQ(answer, "yes") << "a double click on " << path << " does not show " << shown;
