@@ -24,7 +24,8 @@ struct Hit {
     std::weak_ptr<LifeToken> token;
     RectF rect;
     RectF clip;
-    // Real time of the frame that first drew it, of those it has been drawn in since without a break.
+    // When it came on the screen: the real time of the first of the frames that have drawn it
+    // since without a break.
     double shownAt = 0;
 };
 
