@@ -200,8 +200,7 @@ void InstallExercisePlayer(MenuContext& menu) {
     state.titleVideo = &title.Text;
     tap.Button.OnClick.Add(state, [&state] { state.ActivateControls(); });
 
-    // The ways in: the parents' screen's Exercises, and Back from an exercise's detail.
+    // The way in: the parents' screen's Exercises.
     auto open = [&state] { state.Machine->SwitchState<ExercisesState>(); };
     if (auto* parents = menu.Find<ChooseModeState>()) parents->Exercises->OnClick.Add(state, open);
-    if (auto* detail = menu.Find<ExerciseBigState>()) detail->Back->OnClick.Add(state, open);
 }

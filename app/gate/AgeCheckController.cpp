@@ -95,9 +95,28 @@ void AgeCheckController::CheckAnswer() {
         Log::Error("exception in check age: {0}", e.what());
         return;
     }
-    // A wrong answer gets no message (a hint would only help a child guess), and what was
-    // asked for still waits for the right one; only Close gives it up.
-    if (answer == _code) Passed();
+    // A wrong answer says only that it was wrong (no hint that would help a child guess), and
+    // what was asked for still waits for the right one; only Close gives it up.
+    if (answer == _code) {
+        Passed();
+        return;
+    }
+    StopSayingWrong();
+    _sayingWrong = StartTask(SayWrong());
+}
+
+engine::Task<> AgeCheckController::SayWrong() {
+    Prompt->SetActive(false);
+    WrongAnswer->SetActive(true);
+    co_await engine::RealSeconds(WRONG_SECONDS);
+    WrongAnswer->SetActive(false);
+    Prompt->SetActive(true);
+}
+
+void AgeCheckController::StopSayingWrong() {
+    _sayingWrong.Stop();
+    WrongAnswer->SetActive(false);
+    Prompt->SetActive(true);
 }
 
 void AgeCheckController::Passed() {
@@ -110,8 +129,13 @@ void AgeCheckController::Passed() {
 }
 
 void AgeCheckController::Open() {
+    // Each opening asks afresh.
+    StopSayingWrong();
     Refresh();
     AgeModal->SetActive(true);
 }
 
-void AgeCheckController::Hide() { AgeModal->SetActive(false); }
+void AgeCheckController::Hide() {
+    StopSayingWrong();
+    AgeModal->SetActive(false);
+}

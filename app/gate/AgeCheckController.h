@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Behaviour.h"
+#include "engine/task/Task.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
@@ -22,6 +23,8 @@ public:
     // An integer from `min` up to, but not including, `max`. Empty: the gate's own generator.
     // Tests put a fixed sequence here to know the number on show.
     static inline std::function<int(int min, int max)> RandomRange;
+    // How long the card says that an answer was wrong.
+    static constexpr double WRONG_SECONDS = 3;
 
     engine::Ref<engine::Button> ParentsModeButton;
     engine::Ref<engine::GameObject> AgeModal;
@@ -30,6 +33,10 @@ public:
     engine::Ref<engine::Text> InputField;
     // Each button types the text of its label, whatever that says at the time of the press.
     std::vector<engine::Ref<engine::Button>> ButtonDigits;
+    // What the card asks, and in its place for a while after a wrong answer, the words that
+    // say so: a grown-up who mistyped sees why the number changed.
+    engine::Ref<engine::GameObject> Prompt;
+    engine::Ref<engine::GameObject> WrongAnswer;
 
     // Opens the gate for one grown-ups' action elsewhere in the menu (a link, sharing, the
     // feedback form): a correct answer closes the gate and runs `onPassed`, if `owner` still
@@ -52,6 +59,9 @@ private:
     void Open();
     void Hide();
     void Passed();
+    // The words of a wrong answer instead of the prompt, for WRONG_SECONDS; and back.
+    engine::Task<> SayWrong();
+    void StopSayingWrong();
 
     // What a correct answer does instead of opening the parents' screen.
     struct PendingAction {
@@ -63,5 +73,6 @@ private:
     std::vector<std::string> Digits;
     std::int32_t _cnt = 0;
     std::unique_ptr<PendingAction> _pending;
+    engine::TaskHandle<> _sayingWrong;
     engine::Connection _languageChanged;
 };

@@ -40,8 +40,15 @@ void InstallAgeCheck(MenuContext& menu) {
                                     .Anchor = Anchor::TopRight, .Position = {-48, -40}});
 
     // Left: what to type, in words, and what has been typed.
-    ui::Text(card, {.Name = "Prompt", .Text = ui::Key("gate.prompt"), .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
-                    .Style = Styles::BODY.WithSize(40).WithColor(Palette::SOFT_INK).WithAlign(TextAnchor::MiddleCenter)});
+    auto prompt = ui::Text(card, {.Name = "Prompt", .Text = ui::Key("gate.prompt"),
+                                  .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
+                                  .Style = Styles::BODY.WithSize(40).WithColor(Palette::SOFT_INK).WithAlign(TextAnchor::MiddleCenter)});
+    // In the prompt's place for a while after a wrong answer, over the new number.
+    auto wrong = ui::Text(card, {.Name = "WrongAnswer", .Text = ui::Key("gate.wrong"),
+                                 .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
+                                 .Style = Styles::BODY.WithSize(40).WithMinSize(32).WithBold().WithColor(Palette::BERRY)
+                                              .WithAlign(TextAnchor::MiddleCenter)});
+    wrong.Object.SetActive(false);
     auto shown = ui::Text(card, {.Name = "ShownCode", .At = ui::Place(Anchor::TopLeft, {56, -320}, {900, 240}),
                                  .Style = Styles::BIG_WORDS});
     auto answer = ui::Image(card, {.Name = "Answer", .Color = Palette::FROST, .Radius = Corners::PANEL, .RaycastTarget = false,
@@ -70,6 +77,8 @@ void InstallAgeCheck(MenuContext& menu) {
     gate.ShownCode = &shown.Text;
     gate.InputField = &typed.Text;
     gate.ButtonDigits = std::move(digits);
+    gate.Prompt = &prompt.Object;
+    gate.WrongAnswer = &wrong.Object;
 
     // The grown-ups' buttons of the games screen ask the gate first.
     menu.Builder.ThroughGate = [gate = engine::Ref<AgeCheckController>(gate)](const engine::Lifetime& owner,

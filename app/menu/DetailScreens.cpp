@@ -69,6 +69,13 @@ void LifehackScreenController::Awake() {
     if (!Instance) Instance = this;
     Download->GetComponent<engine::Button>()->OnClick.Add(*this, [this] { DownloadPressed(); });
     PlayPauseButton->GetComponent<engine::Button>()->OnClick.Add(*this, [this] { PlayPauseVideo(); });
+    // The slider can be used as soon as the video's length is known, before any Play: a parent
+    // drags to the place to start from.
+    Player->Prepared.Add(*this, [this](engine::VideoPlayer& player) {
+        if (!(player.Length() > 0)) return;
+        Slider->MaxValue = static_cast<float>(player.Length());
+        Slider->Interactable = true;
+    });
 }
 
 engine::Image& LifehackScreenController::PlayPauseImage() const {
@@ -169,7 +176,12 @@ void LifehackScreenController::StartDragging() {
 void LifehackScreenController::StopDragging() {
     if (!Slider->Interactable) return;
     Player->Seek(Slider->Value());
-    Player->Play();
+    // Let go before the first Play, the video starts from there as Play would start it: it takes
+    // the cover's place and the music falls silent.
+    if (Video->Texture != RenderTexture)
+        PlayVideo();
+    else
+        Player->Play();
     _isPlaying = true;
     Log::Info("Up");
 }

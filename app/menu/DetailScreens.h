@@ -40,7 +40,7 @@ private:
 };
 
 // A lifehack: its cover, then its video streamed from the server, with play/pause and a
-// position slider that can be dragged.
+// position slider that can be dragged once the video's length is known, before Play too.
 class LifehackScreenController : public engine::Behaviour {
 public:
     static inline engine::Ref<LifehackScreenController> Instance;

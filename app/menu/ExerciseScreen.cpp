@@ -75,7 +75,6 @@ void InstallExerciseScreen(MenuContext& menu) {
     controller.PrevPhoto = &big.Prev;
     if (!ExerciseScreenController::Instance) ExerciseScreenController::Instance = &controller;
 
-    // Back leads to the exercise player, which wires it when it is installed.
     auto& state = menu.AddState<ExerciseBigState>();
     state.White = &menu.White;
     state.Canvas = &screen.Object;

@@ -50,6 +50,23 @@ public:
     void SetInfo(const Kerrow::Mat* mat);
 };
 
+// A game still to come. Its card reads as one (its picture faded, its "Soon" ribbon) and answers
+// a press at once, opening nothing: the card shakes its head and the ribbon hops, so a child
+// who taps it sees that it heard and that this one is not ready yet.
+class SoonCard : public engine::Behaviour {
+public:
+    // How long the answer lasts.
+    static constexpr float ANSWER_SECONDS = 0.5f;
+
+    engine::Ref<engine::Button> Button;
+    engine::Ref<engine::GameObject> Ribbon;
+
+    void Answer();
+
+protected:
+    void Awake() override;
+};
+
 // Shows the name its card was given (a game's Russian name, a mat's name) in the card's title,
 // shortened like every card title. A game's name is the one the content server knows it by and
 // the one its scene is found by, in Russian whatever the language; where the localization tables

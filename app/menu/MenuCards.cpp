@@ -15,6 +15,9 @@ using namespace Look;
 
 namespace {
 
+// A game still to come shows its picture at this strength over its frame's grey.
+constexpr engine::Color SOON_FADE{1, 1, 1, 0.45f};
+
 std::shared_ptr<engine::Texture> Placeholder() {
     auto sprite = ArtSprite("menu/card_placeholder.png");
     return sprite ? sprite->Texture : nullptr;
@@ -95,24 +98,32 @@ std::vector<engine::Template> SoonCardTemplates() {
         const std::string name = "Soon" + std::to_string(n);
         auto sprite = ArtSprite("menu/soon_" + std::to_string(n) + ".png");
         out.emplace_back(name, [name, sprite](GameObject& parent) -> GameObject& {
-            auto card = ListCard(parent, name, Pressable::No);
+            // Pressed like a live card, but it only answers (SoonCard): its picture is faded on a
+            // grey ground, so that it reads as one still to come beside the games that open.
+            auto card = ListCard(parent, name, Pressable::Yes);
             const float inner = GAME_CARD.x - 40;
-            auto frame = ui::Image(card.Object, {.Name = "Frame", .Color = Palette::BUTTER, .Radius = Corners::PICTURE,
+            auto frame = ui::Image(card.Object, {.Name = "Frame", .Color = Palette::MIST, .Radius = Corners::PICTURE,
                                                .RaycastTarget = false,
                                                .At = ui::Place(Anchor::Top, {0, -20}, {inner, GAME_CARD.y - 132})});
             if (sprite)
-                ui::Image(frame, {.Name = "Picture", .Sprite = sprite, .PreserveAspect = true, .RaycastTarget = false,
-                                  .At = ui::Stretch(12, 12, 12, 12)});
+                ui::Image(frame, {.Name = "Picture", .Sprite = sprite, .Color = SOON_FADE, .PreserveAspect = true,
+                                  .RaycastTarget = false, .At = ui::Stretch(12, 12, 12, 12)});
             else
                 ui::Text(frame, {.Name = "Picture", .Text = "?", .At = ui::Place(Anchor::Center, {0, 0}, {180, 200}),
                                  .Style = Styles::BIG_CARD_TITLE.WithSize(160).WithColor(Palette::SOFT_INK)});
-            auto ribbon = ui::Image(card.Object, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 32, .RaycastTarget = false,
-                                                .At = ui::Place(Anchor::TopRight, {-4, -4}, {210, 64})});
+            // The ribbon stays bright over the faded picture, and hops about its middle.
+            const Vec2 ribbonSize{230, 68};
+            auto ribbon = ui::Image(card.Object, {.Name = "Ribbon", .Color = Palette::BERRY, .Radius = 34, .RaycastTarget = false,
+                                                .At = ui::Place(Anchor::TopRight, Vec2{-4, -4} - ribbonSize * 0.5f, ribbonSize,
+                                                                {0.5f, 0.5f})});
             ui::Text(ribbon, {.Name = "Text", .Text = ui::Key("menu.soon.ribbon"), .At = ui::Stretch(12, 4, 12, 4),
-                              .Style = Styles::BUTTON.WithSize(36).WithMinSize(32)});
+                              .Style = Styles::BUTTON.WithSize(38).WithMinSize(32)});
             ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("menu.soon.title"),
                                  .At = ui::Place(Anchor::Bottom, {0, 12}, {inner, 88}),
                                  .Style = Styles::BIG_CARD_TITLE.WithColor(Palette::SOFT_INK)});
+            auto& soon = card.Object.AddComponent<SoonCard>();
+            soon.Button = card.Button;
+            soon.Ribbon = &ribbon.Object;
             return card.Object;
         });
     }

@@ -13,7 +13,8 @@ inline constexpr engine::Vec2 MAT_CARD{400, 400};
 
 // A game: its picture and name on a big card; the card is pressed as a whole.
 engine::Template GameCardTemplate();
-// The games to come, "Soon1" to "Soon3": a picture and a "Soon" ribbon, not pressable.
+// The games to come, "Soon1" to "Soon3": a faded picture and a "Soon" ribbon; a press opens
+// nothing, the card answers it (SoonCard).
 std::vector<engine::Template> SoonCardTemplates();
 // Wide cards, one a row: a picture on the left, the name on the right.
 engine::Template ExerciseCardTemplate();

@@ -135,9 +135,10 @@ void LifehackBigState::Awake() {
     });
 }
 
-// Back leads to the exercise player, which wires it when it is installed.
+// Back leads to the parents' screen, where the list of exercises is.
 void ExerciseBigState::Awake() {
     Home->OnClick.Add(*this, [this] { Go<MainState>(*this); });
+    Back->OnClick.Add(*this, [this] { Go<ChooseModeState>(*this); });
     MorePics->OnClick.Add(*this, [this] { BigPhotoCanvas->SetActive(true); });
     CloseMorePics->OnClick.Add(*this, [this] { BigPhotoCanvas->SetActive(false); });
 }

@@ -8,8 +8,8 @@
 // The menu's screens as states. Each shows its screen on entry and hides it on exit, and wires
 // its buttons when it first becomes active; a sub-screen shares the white backdrop, which stays
 // shown from one to the next since the old state leaves before the new one enters. The buttons
-// that lead into a screen installed later (the exercise player from the parents' screen and
-// from an exercise's detail) are wired by that screen's installer.
+// that lead into a screen installed later (the exercise player from the parents' screen) are
+// wired by that screen's installer.
 
 // The games screen, the first state.
 class MainState : public ObjectState {
@@ -112,7 +112,8 @@ protected:
     void Awake() override;
 };
 
-// An exercise's detail, with its photos in a panel of their own.
+// An exercise's detail, with its photos in a panel of their own; Back returns to the parents'
+// screen, whose list it was opened from.
 class ExerciseBigState : public SubScreenState {
 public:
     engine::Ref<engine::GameObject> BigPhotoCanvas;

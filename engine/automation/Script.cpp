@@ -47,6 +47,13 @@ struct State {
     // open when the script starts counts as seen.
     std::optional<std::uint64_t> sceneSeen;
     std::uint64_t drawnWhenSeen = 0;
+    // The second press of a double click: where, when, and the frames drawn before the first.
+    struct SecondPress {
+        Vec2 At;
+        Clock::time_point Due;
+        std::uint64_t DrawnBefore;
+    };
+    std::optional<SecondPress> secondPress;
 };
 
 State& S() {
@@ -154,6 +161,11 @@ Outcome Speed(const Line& line, const Args& args) {
     return Outcome::Done;
 }
 
+void MousePress(Vec2 at) {
+    EventSystem::PointerDown(EventSystem::MOUSE, at);
+    EventSystem::PointerUp(EventSystem::MOUSE, at);
+}
+
 Outcome Click(const Line& line, const Args& args) {
     GameObject* object = ActiveAt(args[1]);
     if (!object) {
@@ -175,12 +187,55 @@ Outcome Click(const Line& line, const Args& args) {
     if (auto* control = object->GetComponentInChildren<Selectable>())
         if (auto* rect = control->gameObject().GetComponent<RectTransform>(); rect && rect->LaidOut()) {
             const Vec2 at = rect->ScreenRect().Center();
-            EventSystem::PointerDown(EventSystem::MOUSE, at);
-            EventSystem::PointerUp(EventSystem::MOUSE, at);
+            // As a finger would, once what lies there has been up long enough to be seen.
+            if (const Outcome up = WaitUntil(line, "", [at] { return EventSystem::SettledAt(at); }, AtTimeout::Fail);
+                up != Outcome::Done)
+                return up;
+            MousePress(at);
             return Outcome::Done;
         }
     Fail(line, "nothing to press at " + args[1]);
     return Outcome::Failed;
+}
+
+// Two presses at the middle of PATH as a mouse gives them, through the event system like the
+// window's input: the first once what lies there has been up long enough to be seen, the
+// second SECONDS later at the same point of the screen, on whatever the screen shows there by
+// then, which the frames between have drawn.
+Outcome DoubleClick(const Line& line, const Args& args) {
+    auto& s = S();
+    if (!s.secondPress) {
+        double gap = 0.1;
+        if (args.size() > 2 && !ParseSeconds(args[2], gap)) {
+            Fail(line, "not a number of seconds: " + args[2]);
+            return Outcome::Failed;
+        }
+        // Its middle, once it has been on the screen long enough to be seen.
+        Vec2 at;
+        const auto shown = [&] {
+            GameObject* object = ActiveAt(args[1]);
+            auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+            if (!rect || !rect->LaidOut()) return false;
+            at = rect->ScreenRect().Center();
+            return EventSystem::SettledAt(at);
+        };
+        if (const Outcome up = WaitUntil(line, "", shown, AtTimeout::Fail); up != Outcome::Done) return up;
+        const auto after = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gap));
+        s.secondPress = State::SecondPress{at, Clock::now() + after, Runtime::DrawnFrames()};
+        MousePress(at);
+    }
+    const double left = std::chrono::duration<double>(s.secondPress->Due - Clock::now()).count();
+    if (left > 0) {
+        Runtime::RequestFrameAt(Time::RealTime() + left);
+        return Outcome::Waiting;
+    }
+    if (Runtime::DrawnFrames() == s.secondPress->DrawnBefore) {
+        Runtime::RequestFrame();
+        return Outcome::Waiting;
+    }
+    MousePress(s.secondPress->At);
+    s.secondPress.reset();
+    return Outcome::Done;
 }
 
 Outcome SetSlider(const Line& line, const Args& args) {
@@ -349,6 +404,7 @@ constexpr Command COMMANDS[] = {
     {"wait-log", 1, 2, WaitLog},          // TEXT [SECONDS]
     {"wait-active", 1, 2, WaitActive},    // PATH [SECONDS]
     {"click", 1, 1, Click},               // PATH
+    {"double-click", 1, 2, DoubleClick},  // PATH [SECONDS]
     {"set-slider", 2, 2, SetSlider},      // PATH VALUE
     {"type", 2, 2, Type},                 // PATH TEXT
     {"wait", 1, 1, Wait},                 // SECONDS

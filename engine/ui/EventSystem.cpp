@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/object/Touchable.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollRect.h"
@@ -21,12 +24,16 @@ struct Hit {
     std::weak_ptr<LifeToken> token;
     RectF rect;
     RectF clip;
+    // When it came on the screen: the real time of the first of the frames that have drawn it
+    // since without a break.
+    double shownAt = 0;
 };
 
 struct Pointer {
     Vec2 start;
     Vec2 last;
     Ref<Selectable> pressed;  // the control the touch went down on
+    double pressedShownAt = 0;  // when that control's screen was shown, as the press began
     Ref<ScrollRect> scroll;   // the scroll view that a drag would move
     bool dragging = false;
     bool sliding = false;     // a slider is being dragged
@@ -37,12 +44,31 @@ struct State {
     std::map<int, Pointer> pointers;
     Ref<InputField> focused;
     Ref<Selectable> hovered;
+    // Whether anything that takes touches has been drawn yet: what the first such frame shows
+    // follows no other screen, so no press on it is aimed at one.
+    bool shownBefore = false;
 };
 
 State& S() {
     static State state;
     return state;
 }
+
+bool SameObject(const Hit& a, const Hit& b) {
+    // An address can be taken again by an object made after another was destroyed.
+    return a.object == b.object && !a.token.expired() && !a.token.owner_before(b.token) && !b.token.owner_before(a.token);
+}
+
+// When the object was shown, by the hits of the last drawn frame; a time after every frame's
+// when it is not among them (it is not on the screen).
+double ShownAt(const GameObject& object) {
+    for (const Hit& hit : S().hits)
+        if (hit.object == &object && !hit.token.expired()) return hit.shownAt;
+    return std::numeric_limits<double>::infinity();
+}
+
+// A touch on what came up less than SETTLE_SECONDS ago is aimed at the screen before it.
+bool JustShown(const GameObject& object) { return Time::RealTime() - ShownAt(object) < EventSystem::SETTLE_SECONDS; }
 
 template <class T>
 T* UpFrom(GameObject* object) {
@@ -94,7 +120,29 @@ void EventSystem::AddHit(GameObject& object, const RectF& screen, const RectF& c
     S().building.push_back({&object, object.Token(), screen, clip});
 }
 
-void EventSystem::EndHits() { std::swap(S().hits, S().building); }
+void EventSystem::EndHits() {
+    auto& s = S();
+    const double now = s.shownBefore ? Time::RealTime() : -std::numeric_limits<double>::infinity();
+    if (!s.building.empty()) s.shownBefore = true;
+    // A frame mostly draws what the last one drew, in the same order; what moved in the order
+    // is looked up, and the rest is new on the screen.
+    std::unordered_map<const GameObject*, const Hit*> before;
+    bool indexed = false;
+    for (std::size_t i = 0; i < s.building.size(); ++i) {
+        Hit& hit = s.building[i];
+        hit.shownAt = now;
+        const Hit* last = i < s.hits.size() && s.hits[i].object == hit.object ? &s.hits[i] : nullptr;
+        if (!last) {
+            if (!indexed) {
+                for (const Hit& old : s.hits) before.emplace(old.object, &old);
+                indexed = true;
+            }
+            if (auto it = before.find(hit.object); it != before.end()) last = it->second;
+        }
+        if (last && SameObject(*last, hit)) hit.shownAt = last->shownAt;
+    }
+    std::swap(s.hits, s.building);
+}
 
 std::vector<GameObject*> EventSystem::HitAll(Vec2 screen) {
     std::vector<GameObject*> out;
@@ -133,12 +181,25 @@ void EventSystem::SetFocus(InputField* field) {
     }
 }
 
+bool EventSystem::SettledAt(Vec2 screen) {
+    GameObject* top = HitTest(screen);
+    Selectable* control = UpFrom<Selectable>(top);
+    return !top || !JustShown(control ? control->gameObject() : *top);
+}
+
 void EventSystem::PointerDown(int id, Vec2 screen) {
     auto& s = S();
     Pointer p;
     p.start = p.last = screen;
     GameObject* top = HitTest(screen);
     Selectable* control = UpFrom<Selectable>(top);
+    // A press belongs to the screen that was shown when it began: one that lands on a screen
+    // or a panel that has only just come up (the second tap of a double tap on the button that
+    // opened it) presses nothing, scrolls nothing and is heard by nothing.
+    if (!SettledAt(screen)) {
+        s.pointers[id] = p;
+        return;
+    }
     if (InputField* focused = s.focused.Get(); focused && control != focused) SetFocus(nullptr);
     if (!top) {
         const Vec2 size = Canvas::ScreenSize();
@@ -151,6 +212,7 @@ void EventSystem::PointerDown(int id, Vec2 screen) {
     if (p.scroll) p.scroll->StopMovement();
     if (control && control->IsInteractable()) {
         p.pressed = control;
+        p.pressedShownAt = ShownAt(control->gameObject());
         control->PointerDown(screen);
         // A slider, and a focused text field (selecting by dragging), take the drag themselves.
         auto* field = dynamic_cast<InputField*>(control);
@@ -188,7 +250,15 @@ void EventSystem::PointerUp(int id, Vec2 screen) {
     Pointer p = it->second;
     s.pointers.erase(it);
     if (p.dragging && p.scroll) p.scroll->EndDrag();
-    if (Selectable* control = p.pressed.Get()) control->PointerUp(screen, p.sliding || Over(*control, screen));
+    Selectable* control = p.pressed.Get();
+    if (!control) return;
+    // Its screen was left and shown again while the finger was down: the press began on the
+    // screen before, and takes nothing on this one.
+    if (ShownAt(control->gameObject()) != p.pressedShownAt) {
+        control->PointerCancel();
+        return;
+    }
+    control->PointerUp(screen, p.sliding || Over(*control, screen));
 }
 
 void EventSystem::Hover(Vec2 screen) {
@@ -252,6 +322,7 @@ void EventSystem::Reset() {
     s.pointers.clear();
     s.focused.Reset();
     s.hovered.Reset();
+    s.shownBefore = false;
 }
 
 }  // namespace engine

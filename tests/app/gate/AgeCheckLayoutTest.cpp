@@ -30,7 +30,7 @@ std::string NameOf(const Screen& s) {
 }
 void PrintTo(const Screen& s, std::ostream* os) { *os << NameOf(s); }
 
-class AgeCheckLayout : public ::testing::TestWithParam<Screen> {
+class GateOnScreen : public ::testing::Test {
 protected:
     void TearDown() override {
         AgeCheckController::RandomRange = nullptr;
@@ -40,6 +40,8 @@ protected:
     }
     engine::testing::Harness h{1.0 / 60};
 };
+
+class AgeCheckLayout : public GateOnScreen, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
     const Screen screen = GetParam();
@@ -63,12 +65,51 @@ TEST_P(AgeCheckLayout, TheOpenGateFitsTheScreenWithKeysForAThumb) {
     EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
     SaveScreenshotIfAsked("age_check_" + NameOf(screen));
 
-    // The dimmed menu takes the touches meant for what lies under it.
+    // The dimmed menu takes the touches meant for what lies under it, a while after the gate
+    // came up too.
+    h.Advance(engine::EventSystem::SETTLE_SECONDS + 0.1);
     const auto corner = h.Find("Menu/GameCanvas/ParentsModeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
     engine::EventSystem::PointerDown(1, corner.Center());
     engine::EventSystem::PointerUp(1, corner.Center());
     h.Step();
     EXPECT_EQ(draws, 1) << "the parents' mode button was pressed through the gate";
+
+    // A wrong answer's words fit where the prompt was.
+    ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));
+    ASSERT_TRUE(h.Press("Menu/AgeModal/Card/Keypad/4"));
+    h.Step(2);
+    ASSERT_TRUE(h.Find("Menu/AgeModal/Card/WrongAnswer")->ActiveSelf());
+    EXPECT_EQ(ScreenProblems(*modal), std::vector<std::string>{});
+    SaveScreenshotIfAsked("age_check_wrong_" + NameOf(screen));
+}
+
+// The keys take no press from a finger that was on its way when the gate came up: a tap on a
+// key sooner than a grown-up could have read it types nothing, a tap a moment later does.
+TEST_F(GateOnScreen, AKeyTappedAsTheGateComesUpTypesNothing) {
+    engine::EventSystem::Reset();
+    engine::Runtime::SetDriver(std::make_unique<engine::Display>(true, 1920, 1080));
+    ASSERT_TRUE(engine::Localization::LoadTables(ZAVIKOM_SOURCE_DIR "/assets/l10n"));
+    h.Build("menu", [](engine::Scene&) { BuildTestMenu(); });
+    h.Step();
+    const auto centre = [&](const std::string& path) {
+        return h.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    };
+    const auto tap = [](engine::Vec2 at) {
+        engine::EventSystem::PointerDown(1, at);
+        engine::EventSystem::PointerUp(1, at);
+    };
+    tap(centre("Menu/GameCanvas/ParentsModeButton"));
+    h.Step();
+    ASSERT_TRUE(h.Find("Menu/AgeModal")->ActiveSelf());
+    auto& typed = *h.Find("Menu/AgeModal/Card/Answer/InputField")->GetComponent<engine::Text>();
+    const auto key = centre("Menu/AgeModal/Card/Keypad/5");
+    tap(key);
+    h.Advance(0.1);
+    tap(key);
+    EXPECT_EQ(typed.GetText(), "");
+    h.Advance(engine::EventSystem::SETTLE_SECONDS);
+    tap(key);
+    EXPECT_EQ(typed.GetText(), "5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AgeCheckLayout,

@@ -101,24 +101,58 @@ TEST_F(AgeCheckTest, TheNumberIsSpelledInTheLanguageAndTypingItOpensTheParentsSc
     }
 }
 
-TEST_F(AgeCheckTest, AWrongAnswerClearsTheDigitsAndShowsANewNumberWithoutAWord) {
-    codes = {472, 318};
-    OpenGate();
-    const auto linesBefore = engine::Log::LineCount();
-    const auto errorsBefore = h.Errors();
-    Type("274");
-    EXPECT_TRUE(modal->ActiveSelf());
-    EXPECT_FALSE(parents->ActiveSelf());
-    EXPECT_EQ(Typed(), "");
-    EXPECT_EQ(Shown(), "Three, One, Eight");
-    EXPECT_EQ(h.Errors(), errorsBefore);
-    EXPECT_EQ(engine::Log::LineCount(), linesBefore);
-    // The number to type is the new one.
-    Type("472");
-    EXPECT_FALSE(parents->ActiveSelf());
-    codes = {};
-    Type("555");
-    EXPECT_TRUE(parents->ActiveSelf());
+// A wrong answer says so on the card for a while, in the gate's words and the menu's language,
+// clears the digits and shows a new number, which is the one to type.
+TEST_F(AgeCheckTest, AWrongAnswerSaysSoForAWhileClearsTheDigitsAndShowsANewNumber) {
+    struct Case {
+        int Language;
+        std::string Words;
+        std::string NewNumber;
+    };
+    const std::vector<Case> cases{
+        {SystemLanguage::English, "Not quite — try the new number", "Three, One, Eight"},
+        {SystemLanguage::Russian, "Не то число — наберите новое", "Три, Один, Восемь"},
+    };
+    GameObject* prompt = h.Find(CARD + "Prompt");
+    GameObject* wrong = h.Find(CARD + "WrongAnswer");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Words);
+        GameData::SetLanguage(c.Language);
+        h.Step();
+        codes = {472, 318};
+        OpenGate();
+        EXPECT_TRUE(prompt->ActiveSelf());
+        EXPECT_FALSE(wrong->ActiveSelf());
+        const auto errorsBefore = h.Errors();
+        Type("274");
+        EXPECT_TRUE(modal->ActiveSelf());
+        EXPECT_FALSE(parents->ActiveSelf());
+        EXPECT_EQ(Typed(), "");
+        EXPECT_EQ(Shown(), c.NewNumber);
+        EXPECT_TRUE(wrong->ActiveSelf());
+        EXPECT_FALSE(prompt->ActiveSelf()) << "the words take the prompt's place";
+        EXPECT_EQ(TextOf(CARD + "WrongAnswer"), c.Words);
+        EXPECT_EQ(h.Errors(), errorsBefore);
+        // A few seconds later the card asks again as before.
+        h.Advance(AgeCheckController::WRONG_SECONDS - 0.1);
+        EXPECT_TRUE(wrong->ActiveSelf());
+        h.Advance(0.2);
+        EXPECT_FALSE(wrong->ActiveSelf());
+        EXPECT_TRUE(prompt->ActiveSelf());
+        // The number to type is the new one; the old one is wrong now.
+        Type("472");
+        EXPECT_FALSE(parents->ActiveSelf());
+        EXPECT_TRUE(wrong->ActiveSelf());
+        codes = {};
+        Type("555");
+        EXPECT_TRUE(parents->ActiveSelf());
+        controller->Switch2Main();
+        // Opened again, it asks afresh.
+        OpenGate();
+        EXPECT_FALSE(wrong->ActiveSelf());
+        EXPECT_TRUE(prompt->ActiveSelf());
+        ASSERT_TRUE(h.Press(CARD + "Close"));
+    }
 }
 
 TEST_F(AgeCheckTest, DigitsTypedBeforeClosingCountTowardsTheNextNumber) {

@@ -145,6 +145,46 @@ TEST_F(LifehackVideo, PlaysPausesSeeksByDraggingAndStopsWhenLeft) {
     EXPECT_FALSE(lifehack->Object.ActiveSelf());
 }
 
+// The slider takes a drag as soon as the video's length is known, before Play: the cover stays
+// and the music goes on until the finger lets go, and the video plays from there.
+TEST_F(LifehackVideo, TheSliderTakesADragOnceTheLengthIsKnownAndTheVideoPlaysFromThere) {
+    const auto first = Lifehack("1", true);
+    screen->UpdateInfo(&first);
+    EXPECT_FALSE(screen->Slider->Interactable);
+    ASSERT_TRUE(Until([&] { return screen->Player->IsPrepared(); }));
+    EXPECT_TRUE(screen->Slider->Interactable);
+    EXPECT_NEAR(screen->Slider->MaxValue, LENGTH, 0.05);
+    EXPECT_EQ(screen->Slider->Value(), 0);
+    EXPECT_EQ(screen->Video->Texture, covers[0]);
+    EXPECT_FALSE(screen->Player->IsPlaying());
+    EXPECT_FALSE(sound->Music.IsPaused());
+
+    h.Advance(engine::EventSystem::SETTLE_SECONDS + 0.1);
+    engine::EventSystem::PointerDown(1, OnSlider(0.2f));
+    EXPECT_TRUE(h.Logged("Down"));
+    engine::EventSystem::PointerMove(1, OnSlider(0.6f));
+    h.Step();
+    EXPECT_EQ(screen->Video->Texture, covers[0]) << "the cover stays while the finger is down";
+    EXPECT_FALSE(sound->Music.IsPaused());
+    engine::EventSystem::PointerUp(1, OnSlider(0.6f));
+    EXPECT_TRUE(h.Logged("Up"));
+    EXPECT_NEAR(screen->Slider->Value(), 0.6 * LENGTH, 0.05);
+    EXPECT_FLOAT_EQ(static_cast<float>(screen->Player->Time()), screen->Slider->Value());
+    EXPECT_TRUE(screen->Player->IsPlaying());
+    EXPECT_EQ(screen->Video->Texture, screen->RenderTexture);
+    EXPECT_TRUE(sound->Music.IsPaused());
+    EXPECT_EQ(ButtonLook(), screen->PauseSprite);
+    const double from = screen->Player->Time();
+    ASSERT_TRUE(Until([&] { return screen->Player->Time() > from + 0.1 && !Blank(*screen->RenderTexture); }));
+    EXPECT_FLOAT_EQ(screen->Slider->Value(), static_cast<float>(screen->Player->Time()));
+
+    // From then on play and pause as ever.
+    ASSERT_TRUE(Press("Body/Controls/PlayPauseButton"));
+    EXPECT_EQ(ButtonLook(), screen->PlaySprite);
+    EXPECT_TRUE(screen->Player->IsPaused());
+    EXPECT_FALSE(sound->Music.IsPaused());
+}
+
 TEST_F(LifehackVideo, TheNextLifehackShowsItsCoverAClearedTargetAndThePlayLook) {
     const auto first = Lifehack("1", true), second = Lifehack("2", true);
     screen->UpdateInfo(&first);

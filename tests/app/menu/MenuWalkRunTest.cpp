@@ -141,7 +141,11 @@ TEST(MenuWalkRun, EveryScreenAndBackInBothLanguagesWithTheGateBeforeTheGrownUpsT
         app.Do("wait-active ChooseModeCanvas");
         app.Do("click \"" + app.FirstUnder("Menu/ChooseModeCanvas/ExerciseList/ExList/Viewport/ExContent/ExPanel") + "\"");
         app.Do("wait-active ExerciseCanvas");
+        // Back from an exercise returns to the list it was chosen from.
         app.Do("click Menu/ExerciseCanvas/Back");
+        app.Do("wait-active ChooseModeCanvas");
+        EXPECT_EQ(app.Ask("print-active Menu/ExercisesCanvas"), "no") << "Back from an exercise starts no video";
+        app.Do("click Menu/ChooseModeCanvas/Exercises");
         app.Do("wait-active ExercisesCanvas");
         app.Do("click Menu/ExercisesCanvas/Home");
         app.Do("wait-active GameCanvas");
@@ -181,7 +185,8 @@ TEST(MenuWalkRun, EveryScreenAndBackInBothLanguagesWithTheGateBeforeTheGrownUpsT
                                     "OnExitState LifehackBigState", "OnEnterState LifehacksState",
                                     "OnExitState LifehacksState", "OnEnterState ChooseModeState",
                                     "OnExitState ChooseModeState", "OnEnterState ExerciseBigState",
-                                    "OnExitState ExerciseBigState", "OnEnterState ExercisesState",
+                                    "OnExitState ExerciseBigState", "OnEnterState ChooseModeState",
+                                    "OnExitState ChooseModeState", "OnEnterState ExercisesState",
                                     "OnExitState ExercisesState", "OnEnterState MainState",
                                     "OnExitState MainState", "OnEnterState ChooseModeState",
                                     "OnExitState ChooseModeState", "OnEnterState ReviewState",
@@ -193,6 +198,100 @@ TEST(MenuWalkRun, EveryScreenAndBackInBothLanguagesWithTheGateBeforeTheGrownUpsT
                                     "OnExitState MainState", "OnEnterState ChooseModeState",
                                 }));
     EXPECT_FALSE(Logged(log, "is null")) << "every reference of the menu is set";
+    std::filesystem::remove_all(dir);
+}
+
+// A double click on a button that opens a screen or a panel opens it, and its second press,
+// which lands on the new screen before a child could have seen it, presses nothing there; a
+// press a moment later is taken. Every way into a screen of the menu, and the panels.
+TEST(MenuWalkRun, TheSecondPressOfADoubleClickPressesNothingOnTheScreenItOpened) {
+    DemoServer server;
+    ASSERT_GT(server.Port(), 0);
+    const auto dir = FreshDir("menu-double");
+    {
+        MenuWalk app(server, dir);
+        app.Do("wait-active LanguageScreen 20");
+        app.Do("click EN");
+        app.Do("wait-scene menu 30");
+        app.Do("wait-log \"OnEnterState MainState\"");
+
+        // A double click on PATH (its first press once PATH has been up long enough to be seen)
+        // shows SHOWN.
+        auto twice = [&](const std::string& path, const std::string& shown, const char* gap = "0.08") {
+            app.Do("double-click \"" + path + "\" " + gap);
+            const std::string answer = app.Ask("print-active " + shown);
+            EXPECT_EQ(answer, "yes") << "a double click on " << path << " does not show " << shown;
+            return answer == "yes";
+        };
+        const auto typed = [&] { return app.Ask("print-text Menu/AgeModal/Card/Answer/InputField"); };
+
+        ASSERT_TRUE(twice("Menu/GameCanvas/Mats", "MatsCanvas"));
+        ASSERT_TRUE(twice(app.FirstUnder("Menu/MatsCanvas/Panel/MatList/Viewport/MatContent"), "MatCanvas"));
+        ASSERT_TRUE(twice("Menu/MatCanvas/Back", "MatsCanvas"));
+        ASSERT_TRUE(twice("Menu/MatsCanvas/Home", "GameCanvas"));
+        ASSERT_TRUE(twice("Menu/GameCanvas/Language", "LanguageCanvas"));
+        ASSERT_TRUE(twice("Menu/LanguageCanvas/Home", "GameCanvas"));
+        ASSERT_TRUE(twice("Menu/GameCanvas/SettingsButton", "Menu/Settings"));
+        app.Do("click Menu/Settings/Card/Close");
+
+        // The gate's keys take nothing from the press that opened it.
+        ASSERT_TRUE(twice("Menu/GameCanvas/GrownUps/Links/ReviewButton", "AgeModal"));
+        EXPECT_EQ(typed(), "");
+        app.Do("click Menu/AgeModal/Card/Close");
+        ASSERT_TRUE(twice("Menu/GameCanvas/ParentsModeButton", "AgeModal"));
+        EXPECT_EQ(typed(), "");
+        app.PassGate();
+        app.Do("wait-active ChooseModeCanvas");
+
+        ASSERT_TRUE(twice("Menu/ChooseModeCanvas/Lifehacks", "LifehacksCanvas"));
+        const std::string lifehacks = "Menu/LifehacksCanvas/Panel/LifehackList/Viewport/LifehackContent/LifehackPanel";
+        ASSERT_TRUE(twice(app.FirstUnder(lifehacks), "LifehackCanvas"));
+        ASSERT_TRUE(twice("Menu/LifehackCanvas/Back", "LifehacksCanvas"));
+        ASSERT_TRUE(twice("Menu/LifehacksCanvas/Back", "ChooseModeCanvas"));
+        ASSERT_TRUE(twice("Menu/ChooseModeCanvas/About", "AboutCanvas"));
+        app.Do("click CloseAbout");
+        ASSERT_TRUE(twice("Menu/ChooseModeCanvas/Share", "Menu/SharePanel"));
+        app.Do("click Menu/SharePanel/Card/Close");
+        const std::string exercises = "Menu/ChooseModeCanvas/ExerciseList/ExList/Viewport/ExContent/ExPanel";
+        ASSERT_TRUE(twice(app.FirstUnder(exercises), "ExerciseCanvas"));
+        if (app.Ask("print-active Menu/ExerciseCanvas/Body/MorePics") == "yes") {
+            ASSERT_TRUE(twice("Menu/ExerciseCanvas/Body/MorePics", "BigPhotoCanvas"));
+            app.Do("click Menu/BigPhotoCanvas/CloseMorePics");
+        }
+        ASSERT_TRUE(twice("Menu/ExerciseCanvas/Back", "ChooseModeCanvas"));
+        ASSERT_TRUE(twice("Menu/ChooseModeCanvas/ReviewButton", "ReviewCanvas"));
+        ASSERT_TRUE(twice("Menu/ReviewCanvas/Back", "ChooseModeCanvas"));
+        ASSERT_TRUE(twice("Menu/ChooseModeCanvas/Exercises", "ExercisesCanvas"));
+        ASSERT_TRUE(twice("Menu/ExercisesCanvas/Home", "GameCanvas"));
+
+        // Two deliberate presses, the second well after the mats came up: both are taken.
+        ASSERT_TRUE(twice("Menu/GameCanvas/Mats", "MatCanvas", "0.9"));
+        EXPECT_EQ(app.End(), 0) << app.Err();
+    }
+    const auto log = dir / "zavikom.log";
+    EXPECT_EQ(Transitions(log), Lines({
+                                    "OnEnterState MainState",
+                                    "OnExitState MainState", "OnEnterState MatsState",
+                                    "OnExitState MatsState", "OnEnterState MatsBigState",
+                                    "OnExitState MatsBigState", "OnEnterState MatsState",
+                                    "OnExitState MatsState", "OnEnterState MainState",
+                                    "OnExitState MainState", "OnEnterState LanguageState",
+                                    "OnExitState LanguageState", "OnEnterState MainState",
+                                    "OnExitState MainState", "OnEnterState ChooseModeState",
+                                    "OnExitState ChooseModeState", "OnEnterState LifehacksState",
+                                    "OnExitState LifehacksState", "OnEnterState LifehackBigState",
+                                    "OnExitState LifehackBigState", "OnEnterState LifehacksState",
+                                    "OnExitState LifehacksState", "OnEnterState ChooseModeState",
+                                    "OnExitState ChooseModeState", "OnEnterState ExerciseBigState",
+                                    "OnExitState ExerciseBigState", "OnEnterState ChooseModeState",
+                                    "OnExitState ChooseModeState", "OnEnterState ReviewState",
+                                    "OnExitState ReviewState", "OnEnterState ChooseModeState",
+                                    "OnExitState ChooseModeState", "OnEnterState ExercisesState",
+                                    "OnExitState ExercisesState", "OnEnterState MainState",
+                                    "OnExitState MainState", "OnEnterState MatsState",
+                                    "OnExitState MatsState", "OnEnterState MatsBigState",
+                                }));
+    EXPECT_FALSE(Logged(log, "not opening")) << "no link was opened by a second press";
     std::filesystem::remove_all(dir);
 }
 

@@ -57,8 +57,9 @@ TEST_F(SoundSettings, MusicAtZeroIsSilentAtOnceAndStaysSoAtTheNextLaunch) {
     EXPECT_FALSE(engine::Prefs::HasKey(GameData::MUSIC_VOLUME));
 
     ASSERT_TRUE(h.Press("Menu/GameCanvas/SettingsButton"));
-    h.Step();
-    // The finger goes down on the track and slides off its left end.
+    // A moment after the panel came up, the finger goes down on the track and slides off its
+    // left end.
+    h.Advance(engine::EventSystem::SETTLE_SECONDS + 0.1);
     engine::EventSystem::PointerDown(1, Along(Music(), 40));
     engine::EventSystem::PointerMove(1, Along(Music(), -200));
     engine::EventSystem::PointerUp(1, Along(Music(), -200));

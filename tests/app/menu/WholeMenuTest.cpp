@@ -77,6 +77,8 @@ TEST_F(WholeMenu, EveryStateShowsItsScreenAndHomeLeadsBackToTheGames) {
         EXPECT_TRUE(menu->White.ActiveSelf()) << "a sub-screen stands on the cream backdrop";
         EXPECT_FALSE(games.ActiveSelf());
 
+        // A moment later, as a child would: a touch sooner belongs to the screen before.
+        h.Advance(engine::EventSystem::SETTLE_SECONDS + 0.1);
         ASSERT_TRUE(h.Touch(std::string(row.Screen) + "/Home"));
         h.Step();
         EXPECT_TRUE(machine.Current->Is<MainState>()) << machine.Current->ClassName();

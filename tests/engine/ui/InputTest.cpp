@@ -270,3 +270,67 @@ TEST_F(InputTest, WorldObjectsHearTouchesThatNoUiObjectCatches) {
     EXPECT_EQ(front->Touches, 1);
     EXPECT_EQ(back->Touches, 1);
 }
+
+// A press belongs to the screen that was shown when it began. A button opens a panel whose own
+// button lies right under the finger: the second tap of a double tap lands there before anyone
+// could have seen it and presses nothing; a tap a moment later presses it.
+TEST_F(InputTest, ATouchOnWhatHasJustComeUpPressesNothingAndOneAMomentLaterDoes) {
+    engine::Button *open = nullptr, *inside = nullptr;
+    GameObject* panel = nullptr;
+    _harness.Build("panel", [&](engine::Scene&) {
+        auto& canvas = MakeCanvas();
+        open = &Widgets::Button("Open", canvas, "Open", {1, 0.6f, 0.1f, 1});
+        RectTransform::On(open->gameObject()).Place(Anchor::Center, {0, 0}, {300, 100});
+        panel = &Widgets::Image("Panel", canvas, {1, 1, 1, 1}).gameObject();
+        RectTransform::On(*panel).Stretch();
+        panel->AddComponent<engine::CanvasGroup>();
+        inside = &Widgets::Button("Inside", *panel, "Inside", {0.2f, 0.5f, 1, 1});
+        RectTransform::On(inside->gameObject()).Place(Anchor::Center, {0, 0}, {300, 100});
+        panel->SetActive(false);
+    });
+    open->OnClick.Add(scope, [&] { panel->SetActive(true); });
+    int clicks = 0;
+    inside->OnClick.Add(scope, [&] { ++clicks; });
+    Frame();
+    const Vec2 at = CenterOf(open->gameObject());
+
+    struct Case {
+        double after;  // seconds from the frame that first drew the panel to the second tap
+        bool pressed;
+    };
+    const Case cases[] = {
+        {0.0, false},                                 // at once
+        {0.05, false},                                // a quick double tap
+        {EventSystem::SETTLE_SECONDS - 0.05, false},  // a slow one
+        {EventSystem::SETTLE_SECONDS + 0.05, true},   // a deliberate tap on what is now shown
+    };
+    for (const auto& c : cases) {
+        panel->SetActive(false);
+        _harness.Advance(1);
+        Tap(at);
+        ASSERT_TRUE(panel->ActiveSelf());
+        Frame();
+        _harness.Advance(c.after);
+        clicks = 0;
+        EventSystem::PointerDown(1, at);
+        EXPECT_EQ(inside->IsPressed(), c.pressed) << c.after << " s: the pressed look";
+        EventSystem::PointerUp(1, at);
+        EXPECT_EQ(clicks, c.pressed ? 1 : 0) << c.after << " s";
+    }
+
+    // A press whose button is drawn anew while the finger is down (its panel let touches
+    // through for a moment, as a panel on its way out does) began on the screen before:
+    // letting go over the button presses nothing.
+    _harness.Advance(1);
+    clicks = 0;
+    EventSystem::PointerDown(1, at);
+    ASSERT_TRUE(inside->IsPressed());
+    auto* group = panel->GetComponent<engine::CanvasGroup>();
+    group->BlocksRaycasts = false;
+    Frame();
+    group->BlocksRaycasts = true;
+    Frame();
+    EventSystem::PointerUp(1, at);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(inside->IsPressed());
+}
