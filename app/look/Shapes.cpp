@@ -44,7 +44,9 @@ RoundParts RoundButton(ui::Parent parent, const RoundLook& look) {
             Span(ground.Object, {0, 0}, {1, 0}, 0, -CAPTION_HEIGHT + 2, 0, 2);
         }
         auto caption = ui::Text(root, {.Name = "Label", .Text = look.Caption, .Style = Styles::BUTTON_CAPTION});
-        Span(caption.Object, {0, 0}, {1, 0}, 0, -CAPTION_HEIGHT, 0, 0);
+        // Words on a ground keep a little of it clear at either end.
+        const float pad = look.CaptionGround.a > 0 ? 10.0f : 0.0f;
+        Span(caption.Object, {0, 0}, {1, 0}, pad, -CAPTION_HEIGHT, pad, 0);
     }
     auto& button = root.Object.AddComponent<engine::Button>();
     return {root.Object, button, icon.Image};

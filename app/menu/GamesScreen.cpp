@@ -22,7 +22,7 @@ using namespace Look;
 namespace {
 
 constexpr float TOP_BUTTON = 150;
-constexpr float TOP_SLOT = 216;
+constexpr float TOP_SLOT = 228;
 constexpr float BOTTOM_BAR = 182;
 constexpr float SMALL_BUTTON = 104;
 constexpr float GAP = 16;
