@@ -448,19 +448,23 @@ def kid_on(x, floor, s, p, **look):
 # ---------------------------------------------------------------------------------------------
 # Scenes.
 
-def meadow(width, height, seed=7, horizon=0.62):
-    """Sky, sun, clouds and rolling hills with flowers: the menu background and game scenes."""
+def meadow(width, height, seed=7, horizon=0.62, sun_at=(0.83, 0.2)):
+    """Sky, sun, clouds and rolling hills with flowers: the menu background and game scenes.
+    sun_at is where the sun stands, as shares of the width and height."""
     rng = random.Random(seed)
     h0 = height * horizon
     out = [
         '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
         f'<stop offset="0" stop-color="{SKY}"/><stop offset="1" stop-color="{SKY_LIGHT}"/></linearGradient></defs>',
         f'<rect width="{width}" height="{height}" fill="url(#sky)"/>',
-        sun_face(width * 0.83, height * 0.2, height * 0.09),
+        sun_face(width * sun_at[0], height * sun_at[1], height * 0.09),
     ]
     for i in range(4):  # clouds keep clear of the sun
-        out.append(cloud(width * (0.08 + i * 0.17) + rng.uniform(-20, 20), height * rng.uniform(0.1, 0.3),
-                         height / 700 * rng.uniform(0.8, 1.3)))
+        cx = width * (0.08 + i * 0.17) + rng.uniform(-20, 20)
+        cy = height * rng.uniform(0.1, 0.3)
+        if abs(cx - width * sun_at[0]) < height * 0.2:
+            cx += height * 0.4
+        out.append(cloud(cx, cy, height / 700 * rng.uniform(0.8, 1.3)))
     out.append(path(f"M0 {f(h0)} Q{f(width * 0.25)} {f(h0 - height * 0.14)} {f(width * 0.5)} {f(h0 - height * 0.02)} "
                     f"T{f(width)} {f(h0 - height * 0.06)} L{f(width)} {f(height)} L0 {f(height)} Z", fill="#a5dc86"))
     for i in range(7):

@@ -41,18 +41,20 @@ void InstallAgeCheck(MenuContext& menu) {
 
     // Left: what to type, in words, and what has been typed.
     auto prompt = ui::Text(card, {.Name = "Prompt", .Text = ui::Key("gate.prompt"),
-                                  .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
+                                  .At = ui::Place(Anchor::TopLeft, {40, -220}, {980, 90}),
                                   .Style = Styles::BODY.WithSize(40).WithColor(Palette::SOFT_INK).WithAlign(TextAnchor::MiddleCenter)});
     // In the prompt's place for a while after a wrong answer, over the new number.
     auto wrong = ui::Text(card, {.Name = "WrongAnswer", .Text = ui::Key("gate.wrong"),
-                                 .At = ui::Place(Anchor::TopLeft, {56, -220}, {900, 90}),
+                                 .At = ui::Place(Anchor::TopLeft, {40, -220}, {980, 90}),
                                  .Style = Styles::BODY.WithSize(40).WithMinSize(32).WithBold().WithColor(Palette::BERRY)
                                               .WithAlign(TextAnchor::MiddleCenter)});
     wrong.Object.SetActive(false);
-    auto shown = ui::Text(card, {.Name = "ShownCode", .At = ui::Place(Anchor::TopLeft, {56, -320}, {900, 240}),
-                                 .Style = Styles::BIG_WORDS});
+    // The three words on one line, as wide as the room left of the keypad allows, shrinking to
+    // fit the longest of them ("Восемь, Восемь, Восемь") rather than breaking.
+    auto shown = ui::Text(card, {.Name = "ShownCode", .At = ui::Place(Anchor::TopLeft, {40, -330}, {980, 200}),
+                                 .Style = Styles::BIG_WORDS.WithWrap(false)});
     auto answer = ui::Image(card, {.Name = "Answer", .Color = Palette::FROST, .Radius = Corners::PANEL, .RaycastTarget = false,
-                                   .At = ui::Place(Anchor::TopLeft, {206, -600}, {600, 200})});
+                                   .At = ui::Place(Anchor::TopLeft, {230, -600}, {600, 200})});
     auto typed = ui::Text(answer, {.Name = "InputField", .At = ui::Stretch(20, 10, 20, 10), .Style = Styles::BIG_DIGITS});
 
     // Right: the keypad.

@@ -36,10 +36,17 @@ RoundParts RoundButton(ui::Parent parent, const RoundLook& look) {
                                  .PreserveAspect = true, .RaycastTarget = false, .At = ui::Stretch(inset, inset, inset, inset)});
     if (!sprite && (!look.Fallback.Literal.empty() || look.Fallback.Localized()))
         ui::Text(disc, {.Name = "Fallback", .Text = look.Fallback, .At = ui::Stretch(inset, inset, inset, inset),
-                        .Style = Styles::BUTTON});
+                        .Style = Styles::BUTTON.WithColor(Palette::LabelOn(look.Color))});
     if (captioned) {
+        if (look.CaptionGround.a > 0) {
+            auto ground = ui::Image(root, {.Name = "CaptionGround", .Color = look.CaptionGround, .Radius = int(CAPTION_HEIGHT / 2),
+                                           .RaycastTarget = false});
+            Span(ground.Object, {0, 0}, {1, 0}, 0, -CAPTION_HEIGHT + 2, 0, 2);
+        }
         auto caption = ui::Text(root, {.Name = "Label", .Text = look.Caption, .Style = Styles::BUTTON_CAPTION});
-        Span(caption.Object, {0, 0}, {1, 0}, 0, -CAPTION_HEIGHT, 0, 0);
+        // Words on a ground keep a little of it clear at either end.
+        const float pad = look.CaptionGround.a > 0 ? 10.0f : 0.0f;
+        Span(caption.Object, {0, 0}, {1, 0}, pad, -CAPTION_HEIGHT, pad, 0);
     }
     auto& button = root.Object.AddComponent<engine::Button>();
     return {root.Object, button, icon.Image};
@@ -51,12 +58,14 @@ ui::ButtonParts PillButton(ui::Parent parent, const PillLook& look) {
     const bool hasIcon = icon != nullptr;
     // The label starts after the icon's square, or sits in the middle without one.
     const float labelLeft = hasIcon ? h * 1.05f : h * 0.4f;
+    // The words and the glyph take the colour that reads on the face, whatever the screen asked.
+    const engine::Color ink = Palette::LabelOn(look.Color);
     auto button = ui::Button(parent, {.Name = look.Name, .Label = look.Label, .Color = look.Color, .Radius = int(h / 2),
-                                      .At = ui::Place(look.Anchor, look.Position, look.Size), .Style = look.Style,
+                                      .At = ui::Place(look.Anchor, look.Position, look.Size), .Style = look.Style.WithColor(ink),
                                       .LabelAt = ui::Stretch(labelLeft, 10, h * 0.4f, 10)});
     if (hasIcon) {
         auto square = ui::Rect(button.Object, {.Name = "IconBox", .At = ui::Place(Anchor::Left, {h * 0.2f, 0}, {h * 0.75f, h * 0.75f})});
-        ui::Image(square, {.Name = "Icon", .Sprite = std::move(icon), .PreserveAspect = true, .RaycastTarget = false,
+        ui::Image(square, {.Name = "Icon", .Sprite = std::move(icon), .Color = ink, .PreserveAspect = true, .RaycastTarget = false,
                            .At = ui::Stretch()});
     }
     return button;

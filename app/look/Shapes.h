@@ -37,6 +37,9 @@ struct RoundLook {
     // The icon's margin inside the disc, as a share of the diameter.
     float Margin = 0.2f;
     engine::ui::Words Caption{};
+    // A ground under the caption, for a button that stands on a picture the words might not
+    // read on (the menu's background comes from the content); none when clear.
+    engine::Color CaptionGround = Palette::CLEAR;
     // Of the whole button, caption included; the disc's when 0.
     float Width = 0;
     Vec2 Anchor{0.5f, 0.5f};

@@ -15,16 +15,18 @@ inline constexpr Color SKY = Color::Rgb(0xBFE9FF);
 inline constexpr Color CREAM = Color::Rgb(0xFFF8E7);
 inline constexpr Color WHITE = Color::Rgb(0xFFFFFF);
 
-// The controls: bright, warm, friendly, each colour a kind of button the child learns.
+// The controls: bright, warm, friendly, each colour a kind of button the child learns. Most are
+// deep enough for white words (3:1 at least, for the bold labels of buttons); the two light
+// ones, the tangerine and the sun yellow, carry ink instead (LabelOn below).
 inline constexpr Color TANGERINE = Color::Rgb(0xFF9F1C);
-inline constexpr Color ORANGE = Color::Rgb(0xE8702A);
+inline constexpr Color ORANGE = Color::Rgb(0xE0661F);
 inline constexpr Color BERRY = Color::Rgb(0xE94F64);
 inline constexpr Color BLUE = Color::Rgb(0x2F80ED);
-inline constexpr Color TEAL = Color::Rgb(0x2EC4B6);
-inline constexpr Color PINK = Color::Rgb(0xFF6B9D);
+inline constexpr Color TEAL = Color::Rgb(0x0E9384);
+inline constexpr Color PINK = Color::Rgb(0xE0457B);
 inline constexpr Color PURPLE = Color::Rgb(0x9B5DE5);
 inline constexpr Color YELLOW = Color::Rgb(0xFFD23F);
-inline constexpr Color GREEN = Color::Rgb(0x7BD389);
+inline constexpr Color GREEN = Color::Rgb(0x2F9E44);
 // Words and frames; SOFT_INK for what matters less and for a control that is off.
 inline constexpr Color INK = Color::Rgb(0x2B2D42);
 inline constexpr Color SOFT_INK = Color::Rgb(0x5C5F7A);
@@ -49,6 +51,33 @@ inline constexpr Color CLEAR = Color::Rgb(0xFFFFFF, 0);
 // played, each letting the bar through.
 inline constexpr Color VIDEO_TRACK = Color::Rgb(0xFFFFFF, 0.3f);
 inline constexpr Color VIDEO_PLAYED = Color::Rgb(0x7BD389, 0.55f);
+
+namespace Contrast {
+// The fifth root by Newton's steps, for the sRGB curve's power of 2.4 in a constant expression.
+constexpr double Root5(double y) {
+    if (y <= 0) return 0;
+    double x = 1;
+    for (int i = 0; i < 40; ++i) x -= (x * x * x * x * x - y) / (5 * x * x * x * x);
+    return x;
+}
+constexpr double Linear(float channel) {
+    if (channel <= 0.04045f) return channel / 12.92;
+    const double v = (channel + 0.055) / 1.055;
+    return v * v * Root5(v * v);  // v^2.4
+}
+// Relative luminance (WCAG 2).
+constexpr double Luminance(Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+constexpr double Ratio(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+}  // namespace Contrast
+
+// The colour of the words (and the glyph) on a button of colour `face`: white where it stands
+// out at 3:1, the least a bold label needs; ink on the light faces.
+constexpr Color LabelOn(Color face) { return Contrast::Ratio(face, WHITE) >= 3.0 ? WHITE : INK; }
+static_assert(LabelOn(GREEN) == WHITE && LabelOn(TEAL) == WHITE && LabelOn(PINK) == WHITE && LabelOn(ORANGE) == WHITE);
+static_assert(LabelOn(YELLOW) == INK && LabelOn(TANGERINE) == INK);
 }  // namespace Palette
 
 // Corner radii, in canvas units.
@@ -67,8 +96,8 @@ using engine::ui::TextStyle;
 // The start-up screens, on the sky and the cream card.
 inline constexpr TextStyle TITLE{.Size = 64, .Bold = true, .Color = Palette::INK};
 inline constexpr TextStyle CAPTION{.Size = 44, .Color = Palette::INK};
-// White words on a berry notice.
-inline constexpr TextStyle NOTICE{.Size = 40, .Color = Palette::WHITE};
+// White words on a berry notice: bold, as white on berry stands out enough only for bold words.
+inline constexpr TextStyle NOTICE{.Size = 40, .Bold = true, .Color = Palette::WHITE};
 
 // The label of a button: bold white, shrinking to fit a long word.
 inline constexpr TextStyle BUTTON = engine::ui::BUTTON_LABEL;

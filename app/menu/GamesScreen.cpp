@@ -22,7 +22,7 @@ using namespace Look;
 namespace {
 
 constexpr float TOP_BUTTON = 150;
-constexpr float TOP_SLOT = 216;
+constexpr float TOP_SLOT = 228;
 constexpr float BOTTOM_BAR = 182;
 constexpr float SMALL_BUTTON = 104;
 constexpr float GAP = 16;
@@ -44,7 +44,8 @@ void InstallGamesScreen(MenuContext& menu) {
     // A child's buttons, top right: the language, the sound, and the way to the parents' part.
     auto top = [&](const char* name, const char* icon, engine::Color color, const char* caption, int fromRight) {
         return &RoundButton(canvas, {.Name = name, .Icon = icon, .Color = color, .Diameter = TOP_BUTTON,
-                                     .Caption = ui::Key(caption), .Width = TOP_SLOT, .Anchor = Anchor::TopRight,
+                                     .Caption = ui::Key(caption), .CaptionGround = Palette::PANEL, .Width = TOP_SLOT,
+                                     .Anchor = Anchor::TopRight,
                                      .Position = {-MARGIN - fromRight * (TOP_SLOT + GAP), -24}})
                     .Button;
     };

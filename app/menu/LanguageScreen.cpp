@@ -12,7 +12,7 @@ void InstallLanguageScreen(MenuContext& menu) {
     auto screen = SubScreen(menu.Canvas, {.Name = "LanguageCanvas", .Title = ui::Key("menu.language.title")});
     auto card = Panel(*screen.Body, {.Name = "Card", .At = ui::Place(Anchor::Center, {0, 10}, {1240, 640})});
     ui::Image(card, {.Name = "Mascot", .Sprite = ArtSprite("menu/mascot.png"), .PreserveAspect = true, .RaycastTarget = false,
-                     .At = ui::Place(Anchor::Top, {0, -36}, {260, 260})});
+                     .At = ui::Place(Anchor::Top, {0, -24}, {250, 250})});
     ui::Text(card, {.Name = "Question", .Text = ui::Key("language.choose"),
                     .At = ui::Place(Anchor::Center, {0, -10}, {1100, 100}), .Style = Styles::TITLE});
     auto en = PillButton(card, {.Name = "EN", .Color = Palette::BLUE, .Label = "English", .Style = Styles::BIG_BUTTON,

@@ -31,20 +31,21 @@ void InstallParentsScreen(MenuContext& menu) {
     state.Home = &screen.Home;
 
     int row = 0;
-    auto big = [&](const char* name, const char* icon, engine::Color color, const char* label, engine::Color ink) {
+    // All in deep colours, so that every one of them has white words.
+    auto big = [&](const char* name, const char* icon, engine::Color color, const char* label) {
         const float y = -HEADER_HEIGHT - row++ * (BUTTON_HEIGHT + BUTTON_GAP);
         return &PillButton(screen.Object, {.Name = name, .Icon = icon, .Color = color, .Label = ui::Key(label),
-                                           .Style = Styles::BUTTON.WithSize(46).WithColor(ink).WithMinSize(32)
+                                           .Style = Styles::BUTTON.WithSize(46).WithMinSize(32)
                                                         .WithAlign(engine::TextAnchor::MiddleLeft),
                                            .Anchor = Anchor::TopLeft, .Position = {MARGIN, y}, .Size = {COLUMN, BUTTON_HEIGHT}})
                     .Button;
     };
     // The player wires its own button when it is installed.
-    state.Exercises = big("Exercises", "exercises", Palette::GREEN, "menu.parents.exercises", Palette::WHITE);
-    state.Lifehacks = big("Lifehacks", "lifehacks", Palette::YELLOW, "menu.parents.lifehacks", Palette::INK);
-    state.Share = big("Share", "share", Palette::PINK, "menu.parents.share", Palette::WHITE);
-    state.ReviewButton = big("ReviewButton", "review", Palette::BLUE, "menu.parents.review", Palette::WHITE);
-    auto* about = big("About", "", Palette::PURPLE, "menu.parents.about", Palette::WHITE);
+    state.Exercises = big("Exercises", "exercises", Palette::GREEN, "menu.parents.exercises");
+    state.Lifehacks = big("Lifehacks", "lifehacks", Palette::ORANGE, "menu.parents.lifehacks");
+    state.Share = big("Share", "share", Palette::PINK, "menu.parents.share");
+    state.ReviewButton = big("ReviewButton", "review", Palette::BLUE, "menu.parents.review");
+    auto* about = big("About", "about", Palette::PURPLE, "menu.parents.about");
 
     // The exercises, one wide card a row; the builder sizes the cards and the list.
     auto list = ui::Image(screen.Object, {.Name = "ExerciseList", .Color = Palette::FROST, .Radius = Corners::PANEL,

@@ -131,6 +131,36 @@ std::size_t Utf8Length(const std::string& s, std::size_t from, std::size_t count
     return i - from;
 }
 
+// Russian typesetting keeps a one-letter preposition or conjunction with the word after it:
+// "с" alone at the end of a line reads as a stray letter, so "Зарядка с видео" breaks before
+// "с", never after it.
+bool ClingsToNext(const std::string& word) {
+    static const std::string CLINGING[] = {"в", "к", "с", "у", "о", "и", "а", "я", "В", "К", "С", "У", "О", "И", "А", "Я"};
+    for (const auto& letter : CLINGING)
+        if (word == letter) return true;
+    return false;
+}
+
+// The paragraph's words, a clinging word joined (with its space) to the word after it.
+std::vector<std::string> Units(const std::string& paragraph) {
+    std::vector<std::string> units;
+    bool glue = false;
+    std::size_t i = 0;
+    while (i <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', i);
+        if (space == std::string::npos) space = paragraph.size();
+        std::string word = paragraph.substr(i, space - i);
+        i = space + 1;
+        const bool clings = ClingsToNext(word) && i <= paragraph.size();
+        if (glue)
+            units.back() += " " + word;
+        else
+            units.push_back(std::move(word));
+        glue = clings;
+    }
+    return units;
+}
+
 // Breaks one paragraph into lines; true when a word had to be split, having no room of its own.
 bool BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
     if (maxWidth <= 0 || Measure(font, paragraph) <= maxWidth) {
@@ -139,16 +169,12 @@ bool BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, 
     }
     bool split = false;
     std::string line;
-    std::size_t i = 0;
-    while (i <= paragraph.size()) {
-        std::size_t space = paragraph.find(' ', i);
-        if (space == std::string::npos) space = paragraph.size();
-        std::string word = paragraph.substr(i, space - i);
-        i = space + 1;
+    // Puts a word (or a clinging word with its next) after the line, or on a line of its own.
+    auto place = [&](std::string word) {
         std::string candidate = line.empty() ? word : line + " " + word;
         if (Measure(font, candidate) <= maxWidth) {
             line = std::move(candidate);
-            continue;
+            return;
         }
         if (!line.empty()) lines.push_back(line);
         line.clear();
@@ -161,7 +187,23 @@ bool BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, 
             word = word.substr(bytes);
             split = true;
         }
-        line = word;
+        line = std::move(word);
+    };
+    for (auto& unit : Units(paragraph)) {
+        const std::string candidate = line.empty() ? unit : line + " " + unit;
+        const bool joined = unit.find(' ') != std::string::npos;
+        // Words kept together that are too wide for any line go one by one after all.
+        if (joined && Measure(font, candidate) > maxWidth && Measure(font, unit) > maxWidth) {
+            std::size_t i = 0;
+            while (i <= unit.size()) {
+                std::size_t space = unit.find(' ', i);
+                if (space == std::string::npos) space = unit.size();
+                place(unit.substr(i, space - i));
+                i = space + 1;
+            }
+            continue;
+        }
+        place(std::move(unit));
     }
     if (!line.empty()) lines.push_back(line);
     return split;

@@ -29,8 +29,9 @@ public:
     static TTF_Font* Get(int pixelSize, bool bold);
 
     // Breaks `text` into lines no wider than `maxWidth` pixels (0: only at line breaks), at
-    // spaces where it can and inside a word only when the word alone is too wide. Measurements
-    // are cached, so laying out the same label each frame is cheap.
+    // spaces where it can and inside a word only when the word alone is too wide. A Russian
+    // one-letter preposition or conjunction (в, к, с, у, о, и, а, я) stays on the line of the
+    // word after it. Measurements are cached, so laying out the same label each frame is cheap.
     // The width of one line of text in pixels.
     static int Width(const std::string& text, int pixelSize, bool bold);
     static const TextLayout& Layout(const std::string& text, int pixelSize, bool bold, int maxWidth, float lineSpacing = 1);

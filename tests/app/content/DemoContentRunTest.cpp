@@ -43,7 +43,7 @@ TEST(DemoContentRunTest, DownloadsCachesAndStartsWithoutTheServer) {
     }
     EXPECT_TRUE(map.contains("ёжик мат.png")) << "a Cyrillic name with a space keeps the server's spelling";
     const auto model = ReadJson(storage / "ru_model.json");
-    EXPECT_EQ(model.at("Mats").size(), 12u);
+    EXPECT_EQ(model.at("Mats").size(), 8u);
 
     server.Stop();
     std::filesystem::remove(storage / "ёжик мат.png");
@@ -53,7 +53,7 @@ TEST(DemoContentRunTest, DownloadsCachesAndStartsWithoutTheServer) {
     EXPECT_EQ(offline.Out, "yes\n");
     EXPECT_NE(offline.Err.find("MissingFile"), std::string::npos);
     EXPECT_NE(offline.Err.find("NO INTERNET!"), std::string::npos);
-    EXPECT_EQ(ReadJson(storage / "ru_model.json").at("Mats").size(), 12u) << "the cached model is kept";
+    EXPECT_EQ(ReadJson(storage / "ru_model.json").at("Mats").size(), 8u) << "the cached model is kept";
 
     DemoServer again;
     auto back = RunApp({"--headless", "--data-dir", dir.string(), "--server", again.Base(), "--script", "-"},
