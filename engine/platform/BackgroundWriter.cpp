@@ -56,8 +56,9 @@ private:
             _busy = true;
             lock.unlock();
             std::string error;
-            const bool ok = WriteFileAtomically(job.path, job.data.data(), job.data.size(), error);
-            if (!ok && job.onError) job.onError(error);
+            int errorNumber = 0;
+            const bool ok = WriteFileAtomically(job.path, job.data.data(), job.data.size(), error, errorNumber);
+            if (!ok && job.onError) job.onError(error, errorNumber);
             lock.lock();
             if (--_pending[job.path.string()] == 0) _pending.erase(job.path.string());
             _busy = false;
