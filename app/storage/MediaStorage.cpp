@@ -162,7 +162,6 @@ void MediaStorage::LoadFileMap() {
     Failed().Told = false;
     _noRoom = false;
     _modelBytes.reset();
-    _queued.clear();
     std::error_code ec;
     // A crash in the middle of a write can leave a temporary file behind; it is never content.
     for (auto it = fs::directory_iterator(_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
@@ -474,7 +473,6 @@ void MediaStorage::SaveData(const std::string& key, std::vector<std::uint8_t> da
     if (Failed().NoSpace || !RoomFor(data.size())) return;
     _mediaMetaInfo.FileMap.Set(name, timestamp);
     _mapChanged = true;
-    _queued.push_back({_path() / name, data.size()});
     engine::BackgroundWriter::Write(_path() / name, std::move(data), [name](const std::string& error, int errorNumber) {
         auto& failed = Failed();
         if (errorNumber == ENOSPC || errorNumber == EDQUOT) {
@@ -524,9 +522,7 @@ std::uintmax_t MediaStorage::Headroom() {
 
 bool MediaStorage::RoomFor(std::uintmax_t bytes) {
     // The writes lag behind the downloads: what waits to be written counts as written.
-    std::erase_if(_queued, [](const QueuedWrite& write) { return !engine::BackgroundWriter::Pending(write.Path); });
-    std::uintmax_t waiting = bytes;
-    for (const QueuedWrite& write : _queued) waiting += write.Bytes;
+    const std::uintmax_t waiting = bytes + engine::BackgroundWriter::PendingBytes();
     std::error_code ec;
     const fs::space_info space = fs::space(_path(), ec);
     if (ec) return true;

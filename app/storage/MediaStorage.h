@@ -111,12 +111,6 @@ private:
     static inline MediaMetaInfo _mediaMetaInfo;
     static inline MediaMetaInfo _refused;
     static inline bool _mapChanged = false;
-    // Media files handed to the writer, with their sizes, until it has written them.
-    struct QueuedWrite {
-        std::filesystem::path Path;
-        std::uintmax_t Bytes = 0;
-    };
-    static inline std::vector<QueuedWrite> _queued;
     // Set when the disk was found without room for more downloads in this start.
     static inline bool _noRoom = false;
     // The size of the model's text, reckoned once a start when the disk is nearly full.

@@ -17,6 +17,8 @@ public:
     static void Write(std::filesystem::path path, std::vector<std::uint8_t> data, OnError onError);
     // Whether a write of `path` is queued or running.
     static bool Pending(const std::filesystem::path& path);
+    // The bytes of the writes queued or running, which the disk must still take.
+    static std::size_t PendingBytes();
     static void Flush();
 };
 
