@@ -8,6 +8,7 @@
 #include "app/core/AppSettings.h"
 #include "app/storage/MediaMetaInfo.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBudget.h"
 #include "engine/automation/Script.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/gfx/Texture.h"
@@ -120,9 +121,15 @@ void Picture(const std::uint8_t* data, std::size_t size) {
 }
 
 void Sound(const std::uint8_t* data, std::size_t size) {
+    engine::SoundBudget::SetLimit(engine::SoundBudget::DEFAULT_BYTES);
     std::string error;
-    auto clip = engine::AudioClip::Decode(data, size, error);
+    bool refused = false;
+    auto clip = engine::AudioClip::DecodeWithinBudget(data, size, error, refused);
     if (clip && clip->Length() > engine::AudioClip::MAX_DECODE_SECONDS + 1) Broken("a sound longer than the limit was decoded");
+    if (clip && engine::SoundBudget::Used() < clip->Samples().size() * sizeof(std::int16_t))
+        Broken("a decoded sound holds more than it took of the sound budget");
+    clip.reset();
+    if (engine::SoundBudget::Used() != 0) Broken("the sound budget is not given back");
 }
 
 void ScriptLine(const std::uint8_t* data, std::size_t size) {

@@ -58,7 +58,7 @@ bool HasDotSegment(const std::string& path) {
     return false;
 }
 
-// Thrown by a decode that the picture budget refused, so that the file is remembered as refused.
+// Thrown by a decode that a budget refused, so that the file is remembered as refused.
 struct RefusedMedia : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -115,6 +115,7 @@ void DataDownloader::DownloadAll(const std::string& lang) {
     StopAllTasks();
     Clear();
     _unreachable.reset();
+    _fetchedBytes = 0;
     _running = true;
     _deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(AppSettings::Limits().DownloadSeconds));
@@ -384,11 +385,23 @@ engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound,
         report("unsafe file name \"" + MediaStorage::FileName(*path) + "\"");
         co_return;
     }
+    // Written whole at an earlier start that could not list it (its disk was full, or it was
+    // cut off): decoded from the disk instead of fetched again.
+    if (MediaStorage::UnlistedOnDisk(*path)) {
+        const MediaStorage::TakenIn taken = co_await MediaStorage::TakeIn(*path, version, sound);
+        if (taken.State == MediaStorage::TakenIn::Result::Taken) co_return;
+        if (taken.State == MediaStorage::TakenIn::Result::Refused) {
+            report(taken.Error);
+            co_return;
+        }
+    }
     // Too big once, too big again while it is the same file: not worth its download every start.
     if (MediaStorage::IsRefused(*path, version)) {
         report("refused before at this version");
         co_return;
     }
+    // Nowhere to keep it: the store's one line has said so for every file of this start.
+    if (MediaStorage::DiskFull(_fetchedBytes)) co_return;
     if (_unreachable) {
         report(*_unreachable);
         co_return;
@@ -406,20 +419,21 @@ engine::Task<> DataDownloader::FetchMissing(Text path, Text version, bool sound,
     }
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(request.TakeBytes());
     // Only media that decode are kept: a captive portal's page or a cut-off file is a failed
-    // fetch, tried again on the next start, not a broken picture kept for ever. A picture past
-    // the budget is not decoded at all.
+    // fetch, tried again on the next start, not a broken picture kept for ever. A picture or
+    // sound past its budget is not kept.
     auto decode = engine::InBackground([bytes, sound, name] {
         Decoded result;
         std::string error;
         bool refused = false;
         if (sound)
-            result.second = engine::AudioClip::Decode(bytes->data(), bytes->size(), error);
+            result.second = engine::AudioClip::DecodeWithinBudget(bytes->data(), bytes->size(), error, refused);
         else
             result.first = engine::Texture::DecodeWithinBudget(bytes->data(), bytes->size(), error, refused);
         if (refused) throw RefusedMedia(name + " refused: " + error);
         if (!result.first && !result.second) throw std::runtime_error("does not decode: " + error);
         return result;
     });
+    _fetchedBytes += bytes->size();
     queue.push_back(Decoding{*path, std::move(version), sound, std::move(bytes), std::move(decode), std::move(report)});
     co_await Store(queue, false);
 }
@@ -428,6 +442,7 @@ engine::Task<> DataDownloader::Store(Decodings& queue, bool all) {
     while (!queue.empty() && (all || queue.front().Job.IsDone())) {
         Decoding item = std::move(queue.front());
         queue.pop_front();
+        _fetchedBytes -= std::min(_fetchedBytes, std::uintmax_t(item.Bytes->size()));
         Decoded decoded;
         try {
             decoded = co_await item.Job;

@@ -107,6 +107,9 @@ private:
     // Set once a request of this run could not connect or timed out: the run's later requests
     // fail at once with that error instead of each waiting out its own time-out.
     std::optional<std::string> _unreachable;
+    // Bytes fetched and not yet handed to the store (still decoding): with what the store has
+    // yet to write, what the disk must have room for before the next file is worth fetching.
+    std::uintmax_t _fetchedBytes = 0;
     void NoteFailure(bool serverUnreachable, const std::string& error);
 
     using Clock = std::chrono::steady_clock;

@@ -6,6 +6,7 @@
 
 #include "app/core/ServerAddress.h"
 #include "app/look/Art.h"
+#include "engine/audio/SoundBudget.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -62,6 +63,8 @@ bool AppSettings::Apply(const std::string& text, std::string& error) {
         if (auto v = Number(j, "downloadSeconds", 5, 3600, limits.DownloadSeconds)) _limits.DownloadSeconds = *v;
         if (auto v = Number(j, "pictureBudgetMiB", 16, 65536, double(engine::PictureBudget::DEFAULT_BYTES >> 20)))
             engine::PictureBudget::SetLimit(static_cast<std::size_t>(*v * MIB));
+        if (auto v = Number(j, "soundBudgetMiB", 16, 65536, double(engine::SoundBudget::DEFAULT_BYTES >> 20)))
+            engine::SoundBudget::SetLimit(static_cast<std::size_t>(*v * MIB));
         if (auto v = Number(j, "maxListMiB", 1, 512, double(limits.MaxListBytes >> 20)))
             _limits.MaxListBytes = static_cast<std::size_t>(*v * MIB);
         if (auto v = Number(j, "maxMediaMiB", 1, 1024, double(limits.MaxMediaBytes >> 20)))

@@ -30,7 +30,7 @@ struct StartupLimits {
 // The app's settings file: the content server's address, the network time-outs, the limits of
 // a start and the outward links.
 //   { "server": "http://...", "connectTimeoutSeconds": 10, "stallSeconds": 30, "requestSeconds": 30,
-//     "downloadSeconds": 60, "pictureBudgetMiB": 512, "maxListMiB": 32, "maxMediaMiB": 64,
+//     "downloadSeconds": 60, "pictureBudgetMiB": 512, "soundBudgetMiB": 256, "maxListMiB": 32, "maxMediaMiB": 64,
 //     "links": { "shopEmail": "mailto:...", "messenger": "https://...", "vk": ..., "youtube": ...,
 //                "ok": ..., "shareRu": ..., "shareEn": ..., "site": ... } }
 // A number that is not a number or out of its range is logged and its default kept.

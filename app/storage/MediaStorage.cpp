@@ -1,6 +1,8 @@
 #include "app/storage/MediaStorage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <filesystem>
@@ -43,7 +45,15 @@ struct DecodedMedia {
     std::string Error;
 };
 
-DecodedMedia ReadAndDecode(const fs::path& path) {
+DecodedMedia DecodeSound(const std::vector<std::uint8_t>& bytes) {
+    DecodedMedia out;
+    out.Clip = engine::AudioClip::DecodeWithinBudget(bytes.data(), bytes.size(), out.Error, out.Refused);
+    // Without the sound library nothing decodes; the file is not to blame.
+    out.Undecodable = !out.Clip && !out.Refused && out.Error != engine::media::UNAVAILABLE;
+    return out;
+}
+
+DecodedMedia ReadAndDecode(const fs::path& path, bool sound = false) {
     DecodedMedia out;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -52,9 +62,26 @@ DecodedMedia ReadAndDecode(const fs::path& path) {
     }
     std::vector<std::uint8_t> bytes;
     if (!engine::ReadFile(path, bytes, out.Error)) return out;
+    if (sound) return DecodeSound(bytes);
     out.Texture = engine::Texture::DecodeWithinBudget(bytes.data(), bytes.size(), out.Error, out.Refused);
     out.Undecodable = !out.Texture && !out.Refused;
     return out;
+}
+
+// Media writes that failed, reported by the writer's thread; the main thread takes them out of
+// the map. A write that failed for lack of space also stops the start's further writes and
+// downloads.
+struct FailedWrites {
+    std::mutex Mutex;
+    std::vector<std::string> Names;
+    std::atomic<bool> NoSpace{false};
+    // The line that says the disk is full, for a failed write or for a disk found without room.
+    std::atomic<bool> Told{false};
+};
+
+FailedWrites& Failed() {
+    static FailedWrites failed;
+    return failed;
 }
 
 // The map file is written from the main thread (SaveFileMap) and from workers (SaveFileMapSoon);
@@ -129,6 +156,12 @@ void MediaStorage::LoadFileMap() {
     // Writes still in flight (from a run cut short when the scene was reopened) use temporary
     // files too; they must end before the leftovers are cleared.
     FlushWrites();
+    TakeFailedWrites();
+    // A new start tries the disk again: space may have been freed since.
+    Failed().NoSpace = false;
+    Failed().Told = false;
+    _noRoom = false;
+    _modelBytes.reset();
     std::error_code ec;
     // A crash in the middle of a write can leave a temporary file behind; it is never content.
     for (auto it = fs::directory_iterator(_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
@@ -170,6 +203,7 @@ void MediaStorage::LoadFileMap() {
 void MediaStorage::SaveFileMap() {
     // The map must never list a file that is not yet on disk.
     FlushWrites();
+    TakeFailedWrites();
     std::string error;
     if (WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error)) {
         _mapChanged = false;
@@ -196,6 +230,9 @@ void MediaStorage::SaveFileMapSoon() {
         }
         written.FileMap.Set(name, version);
     }
+    // A write reports its failure before it stops being pending, so one that was not pending
+    // above and failed is among these.
+    for (const std::string& name : TakeFailedWrites()) written.FileMap.Remove(name);
     const std::uint64_t number = NextSnapshot();
     const std::string refused = _refused.FileMap.Entries().empty() ? "" : _refused.ToJsonText();
     engine::Workers::Run([number, folder = _path(), map = written.ToJsonText(), refused] {
@@ -223,6 +260,7 @@ void MediaStorage::Forget(const std::string& name) {
     // The map on disk lets go of the file before the file goes: a crash in between leaves a
     // file nobody lists, never a listed file that is not there.
     FlushWrites();
+    TakeFailedWrites();
     std::string error;
     _mapChanged = !WriteSnapshot(NextSnapshot(), _path() / FILE_MAP, _mediaMetaInfo.ToJsonText(), error);
     std::error_code ec;
@@ -326,14 +364,9 @@ engine::Task<> MediaStorage::LoadMedia() {
             auto bytes = std::make_shared<std::vector<std::uint8_t>>(slot.Read->TakeBytes());
             const std::string failure = slot.Read->Succeeded() ? "" : slot.Read->Error();
             slot.Decode.emplace(engine::InBackground([bytes, failure] {
+                if (failure.empty()) return DecodeSound(*bytes);
                 DecodedMedia out;
-                if (failure.empty()) {
-                    out.Clip = engine::AudioClip::Decode(bytes->data(), bytes->size(), out.Error);
-                    // Without the sound library nothing decodes; the file is not to blame.
-                    out.Undecodable = !out.Clip && out.Error != engine::media::UNAVAILABLE;
-                } else {
-                    out.Error = failure;
-                }
+                out.Error = failure;
                 return out;
             }));
         }
@@ -370,8 +403,9 @@ engine::Task<> MediaStorage::LoadMedia() {
         if (decoded.Missing) {
             Log::Error("MissingFile");
         } else if (decoded.Refused) {
-            // Kept on disk and in the map, so it is not fetched again; the menu shows the blank.
-            Log::Error("MediaStorage: picture {0} refused: {1}", name, decoded.Error);
+            // Kept on disk and in the map, so it is not fetched again; the menu shows the blank
+            // picture, or plays no sound.
+            Log::Error("MediaStorage: {0} {1} refused: {2}", slot.Sound ? "sound" : "picture", name, decoded.Error);
         } else if (!slot.Sound) {
             StoreImage(name, decoded.Texture, decoded.Error);
             if (decoded.Undecodable) Forget(name);
@@ -400,6 +434,7 @@ void MediaStorage::StoreImage(const std::string& name, std::shared_ptr<engine::T
 bool MediaStorage::FileExists(const std::string& filePath) {
     const std::string name = FileName(filePath);
     if (!IsSafeName(name)) return false;
+    TakeFailedWrites();
     const fs::path full = _path() / name;
     if (!_mediaMetaInfo.FileMap.Contains(name)) return false;
     std::error_code ec;
@@ -434,10 +469,131 @@ void MediaStorage::SaveData(const std::string& key, std::vector<std::uint8_t> da
     const auto safe = SafeFileName(key);
     if (!safe) return;
     const std::string name = *safe;
+    // The decoded picture or sound still serves this run from memory.
+    if (Failed().NoSpace || !RoomFor(data.size())) return;
     _mediaMetaInfo.FileMap.Set(name, timestamp);
     _mapChanged = true;
-    engine::BackgroundWriter::Write(_path() / name, std::move(data),
-                                    [name](const std::string& error) { Log::Error("MediaStorage: {0} not saved: {1}", name, error); });
+    engine::BackgroundWriter::Write(_path() / name, std::move(data), [name](const std::string& error, int errorNumber) {
+        auto& failed = Failed();
+        if (errorNumber == ENOSPC || errorNumber == EDQUOT) {
+            // Every later write would fail the same way: one line says so for all of them.
+            failed.NoSpace = true;
+            if (!failed.Told.exchange(true))
+                Log::Error("MediaStorage: the disk is full ({0} not saved: {1}); no more files are downloaded until the next start",
+                           name, error);
+        } else {
+            Log::Error("MediaStorage: {0} not saved: {1}", name, error);
+        }
+        std::lock_guard lock(failed.Mutex);
+        failed.Names.push_back(name);
+    });
+}
+
+std::vector<std::string> MediaStorage::TakeFailedWrites() {
+    std::vector<std::string> names;
+    {
+        auto& failed = Failed();
+        std::lock_guard lock(failed.Mutex);
+        names.swap(failed.Names);
+    }
+    // Its file is not there (or is the older one, which the next download takes in again).
+    for (const std::string& name : names) _mediaMetaInfo.FileMap.Remove(name);
+    if (!names.empty()) _mapChanged = true;
+    return names;
+}
+
+std::uintmax_t MediaStorage::Headroom() {
+    // An entry of the map is a name of a few dozen bytes and a date.
+    const std::uintmax_t map = 32 + 128 * _mediaMetaInfo.FileMap.Entries().size();
+    if (!_modelBytes) {
+        // The model saved last is as big as the next one, near enough; only a first start has
+        // to write it out to know.
+        std::error_code ec;
+        std::uintmax_t saved = 0;
+        for (const char* lang : {"en", "ru"}) {
+            const std::uintmax_t size = fs::file_size(_path() / ModelFile(lang), ec);
+            if (!ec) saved = std::max(saved, size);
+        }
+        _modelBytes = saved ? saved : Dump(Model.ToJson()).size();
+    }
+    // A replacement is written beside the old file before it takes its name.
+    return 2 * (map + *_modelBytes) + (std::uintmax_t(64) << 10);
+}
+
+bool MediaStorage::RoomFor(std::uintmax_t bytes) {
+    // The writes lag behind the downloads: what waits to be written counts as written.
+    const std::uintmax_t waiting = bytes + engine::BackgroundWriter::PendingBytes();
+    std::error_code ec;
+    const fs::space_info space = fs::space(_path(), ec);
+    if (ec) return true;
+    // Room is kept for the map and the model, which are written at the end of the run: with
+    // them the next start knows what it has, offline too. Far from full (the lists' caps keep
+    // a model well under this), what they take is not worth reckoning.
+    constexpr std::uintmax_t FAR = std::uintmax_t(1) << 30;
+    if (space.available > waiting + FAR || space.available > waiting + Headroom()) return true;
+    if (!_noRoom) {
+        _noRoom = true;
+        if (!Failed().Told.exchange(true))
+            Log::Error("MediaStorage: the disk is full ({0} KiB free, {1} KiB waiting to be written); no more files are "
+                       "downloaded until the next start",
+                       space.available >> 10, waiting >> 10);
+    }
+    return false;
+}
+
+bool MediaStorage::DiskFull(std::uintmax_t alsoWaiting) {
+    if (Failed().NoSpace || _noRoom) return true;
+    return !RoomFor(alsoWaiting);
+}
+
+bool MediaStorage::UnlistedOnDisk(const std::string& filePath) {
+    const std::string name = FileName(filePath);
+    if (!IsSafeName(name) || _mediaMetaInfo.FileMap.Contains(name)) return false;
+    const fs::path full = _path() / name;
+    std::error_code ec;
+    return fs::is_regular_file(full, ec) && !engine::BackgroundWriter::Pending(full);
+}
+
+engine::Task<MediaStorage::TakenIn> MediaStorage::TakeIn(std::string filePath, MediaMetaInfo::VersionText version, bool sound) {
+    TakenIn out;
+    const std::string name = FileName(filePath);
+    if (!UnlistedOnDisk(name)) co_return out;
+    const fs::path path = _path() / name;
+    auto job = engine::InBackground([path, sound] { return ReadAndDecode(path, sound); });
+    DecodedMedia decoded = co_await job;
+    // Listed meanwhile: another record of the same name took it in, or it was fetched.
+    if (_mediaMetaInfo.FileMap.Contains(name)) {
+        out.State = TakenIn::Result::Taken;
+        co_return out;
+    }
+    std::error_code ec;
+    if (decoded.Refused) {
+        Refuse(name, version);
+        fs::remove(path, ec);
+        out.State = TakenIn::Result::Refused;
+        out.Error = name + " refused: " + decoded.Error;
+        co_return out;
+    }
+    if (decoded.Undecodable) {
+        // Not what the server sends under that name: it makes room for the download.
+        fs::remove(path, ec);
+        co_return out;
+    }
+    // Gone, or unreadable. A sound is still taken in when only the sound library is missing:
+    // its bytes are whole all the same.
+    const bool decodes = sound ? decoded.Clip || decoded.Error == engine::media::UNAVAILABLE : decoded.Texture != nullptr;
+    if (decoded.Missing || !decodes) co_return out;
+    if (sound) {
+        if (decoded.Clip) decoded.Clip->Name = name;
+        _audios[name] = std::move(decoded.Clip);
+    } else {
+        StoreImage(name, std::move(decoded.Texture), "");
+    }
+    _mediaMetaInfo.FileMap.Set(name, std::move(version));
+    _mapChanged = true;
+    Log::Info("MediaStorage: {0} was on disk whole and is taken in", name);
+    out.State = TakenIn::Result::Taken;
+    co_return out;
 }
 
 void MediaStorage::FlushWrites() { engine::BackgroundWriter::Flush(); }

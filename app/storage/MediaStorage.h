@@ -44,6 +44,28 @@ public:
     static float LoadMediaProgress() { return _loadProgress; }
 
     static bool FileExists(const std::string& filePath);
+
+    // A write of this start failed for lack of space (a full disk or quota), or the disk has
+    // no room left beyond the writes still waiting and `alsoWaiting` bytes that the caller has
+    // yet to hand over; logged once. From then on the download run fetches nothing more, and
+    // once a write has failed no media file is written or listed. The map on disk keeps
+    // listing the files that are whole. LoadFileMap (the next start) tries again.
+    static bool DiskFull(std::uintmax_t alsoWaiting = 0);
+    // Whether a file lies under the name of `filePath` that the map does not list: left by a
+    // start whose map could not be written (a full disk) or was cut off before it saved it.
+    // Every write goes to a temporary file that takes the name only once all its bytes are on
+    // disk, so such a file is whole; TakeIn checks that it still decodes.
+    static bool UnlistedOnDisk(const std::string& filePath);
+    struct TakenIn {
+        enum class Result { Taken, NotThere, Refused } State = Result::NotThere;
+        // Why it was refused, naming the file.
+        std::string Error;
+    };
+    // Decodes the unlisted file of `filePath` on a worker, within the budget for its kind, as a
+    // download would be decoded; when it decodes it is listed at `version` and kept in memory
+    // instead of being fetched again. One that does not decode is removed (NotThere: fetch it);
+    // one past its budget is removed and remembered as refused.
+    static engine::Task<TakenIn> TakeIn(std::string filePath, MediaMetaInfo::VersionText version, bool sound);
     static MediaMetaInfo::VersionText FileVersion(const std::string& filePath);
     static void SaveTextureFromBinary(const std::string& filePath, std::vector<std::uint8_t> imageData,
                                       std::shared_ptr<engine::Texture> cached, const std::optional<std::string>& timestamp);
@@ -71,6 +93,9 @@ public:
 
 private:
     static void SaveData(const std::string& key, std::vector<std::uint8_t> data, const std::optional<std::string>& timestamp);
+    // Drops from the map the files whose writes have failed since the last call: the map lists
+    // only what is on disk whole. Returns their names.
+    static std::vector<std::string> TakeFailedWrites();
     static void StoreImage(const std::string& name, std::shared_ptr<engine::Texture> texture, const std::string& error);
     // A cached file that no longer decodes leaves the map and the folder, so that the next
     // download fetches it again.
@@ -86,6 +111,15 @@ private:
     static inline MediaMetaInfo _mediaMetaInfo;
     static inline MediaMetaInfo _refused;
     static inline bool _mapChanged = false;
+    // Set when the disk was found without room for more downloads in this start.
+    static inline bool _noRoom = false;
+    // The size of the model's text, reckoned once a start when the disk is nearly full.
+    static inline std::optional<std::uintmax_t> _modelBytes;
+    // The room to keep for the map and the model.
+    static std::uintmax_t Headroom();
+    // Whether the disk has room for `bytes` more beside the writes waiting and the headroom;
+    // when it has not, the store stops taking downloads for this start, with its one line.
+    static bool RoomFor(std::uintmax_t bytes);
     static inline float _loadProgress = 0;
     static std::shared_ptr<engine::Texture> _defaultTexture();
 };

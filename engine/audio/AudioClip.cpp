@@ -5,6 +5,7 @@
 
 #include "engine/audio/MediaLoader.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBudget.h"
 
 namespace engine {
 
@@ -13,7 +14,32 @@ float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(FrameCount()) / _frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size_t size, std::string& error) {
+namespace {
+
+const media::SoundMemory SOUND_MEMORY = {
+    [](std::size_t bytes) { return SoundBudget::Memory().BeginDecode(bytes); },
+    [](std::size_t bytes) { return SoundBudget::Memory().TryReserve(bytes); },
+    [](std::size_t bytes) { SoundBudget::Memory().Release(bytes); },
+    [](std::size_t taken, std::size_t kept) { SoundBudget::Memory().EndDecode(taken, kept); },
+};
+
+std::size_t MiB(std::size_t bytes) { return bytes >> 20; }
+
+}  // namespace
+
+MemoryBudget& SoundBudget::Memory() {
+    static MemoryBudget budget(DEFAULT_BYTES);
+    return budget;
+}
+
+AudioClip::~AudioClip() {
+    if (_budgeted) SoundBudget::Memory().Release(_budgeted);
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> DecodeSound(const std::uint8_t* data, std::size_t size, const media::SoundMemory* memory,
+                                       media::Sound& sound, std::string& error) {
     if (!data || size == 0) {
         error = "empty sound";
         return nullptr;
@@ -25,9 +51,27 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size
     }
     // Decoding straight into the device's format saves a conversion on the first play.
     const mixer::DeviceFormat device = mixer::Device();
-    media::Sound sound;
-    if (!library->DecodeSound(data, size, device.Frequency, device.Channels, sound, error)) return nullptr;
+    if (!library->DecodeSound(data, size, device.Frequency, device.Channels, memory, sound, error)) return nullptr;
     return std::make_shared<AudioClip>(sound.Frequency, sound.Channels, std::move(sound.Samples));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size_t size, std::string& error) {
+    media::Sound sound;
+    return DecodeSound(data, size, nullptr, sound, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeWithinBudget(const std::uint8_t* data, std::size_t size, std::string& error,
+                                                         bool& refused) {
+    media::Sound sound;
+    auto clip = DecodeSound(data, size, &SOUND_MEMORY, sound, error);
+    refused = sound.Refused != media::Sound::Refusal::None;
+    if (sound.Refused == media::Sound::Refusal::PastBudget)
+        error += ", past what is left of the budget for sounds (" + std::to_string(MiB(SoundBudget::Memory().Left())) +
+                 " of " + std::to_string(MiB(SoundBudget::Limit())) + " MiB)";
+    if (clip) clip->_budgeted = sound.Budgeted;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, std::string& error) {

@@ -17,6 +17,12 @@ public:
     static constexpr double MAX_DECODE_SECONDS = 20 * 60;
 
     static std::shared_ptr<AudioClip> Decode(const std::uint8_t* data, std::size_t size, std::string& error);
+    // Decode within the SoundBudget: the samples are taken from it as they grow, and what the
+    // clip keeps stays taken until the clip is gone. A sound that does not fit, or is longer
+    // than MAX_DECODE_SECONDS, is not kept: nothing comes back and `refused` is set (with the
+    // reason in `error`).
+    static std::shared_ptr<AudioClip> DecodeWithinBudget(const std::uint8_t* data, std::size_t size, std::string& error,
+                                                         bool& refused);
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path, std::string& error);
 
     // Length in seconds.
@@ -31,7 +37,7 @@ public:
 
     AudioClip(int frequency, int channels, std::vector<std::int16_t> samples)
         : _frequency(frequency), _channels(channels), _samples(std::move(samples)) {}
-    virtual ~AudioClip() = default;
+    virtual ~AudioClip();
 
     // The samples in the open device's format (its rate and channel count); the clip's own when
     // they match, which is how clips decoded while a device is open come out. Main thread only.
@@ -45,6 +51,8 @@ private:
     mutable std::vector<std::int16_t> _deviceSamples;
     mutable int _deviceFrequency = 0;
     mutable int _deviceChannels = 0;
+    // What this clip holds of the SoundBudget.
+    std::size_t _budgeted = 0;
 };
 
 }  // namespace engine

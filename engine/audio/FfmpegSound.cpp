@@ -68,10 +68,100 @@ struct DecodeState {
 
 constexpr int IO_BUFFER = 32 * 1024;
 
+constexpr std::size_t SAMPLE_BYTES = sizeof(std::int16_t);
+
+// The decoded samples, with what they hold taken from the program's budget, when there is one,
+// before they take it: the room for the length the header gives at the start, more as a sound
+// that runs longer grows (both buffers count while the samples move to a bigger one), and what
+// the samples keep at the end. A sound that does not fit is refused.
+class BudgetedSamples {
+public:
+    explicit BudgetedSamples(const media::SoundMemory* memory) : _memory(memory) {}
+    BudgetedSamples(const BudgetedSamples&) = delete;
+    BudgetedSamples& operator=(const BudgetedSamples&) = delete;
+    // A decode that fails gives all of it back.
+    ~BudgetedSamples() {
+        if (_begun) _memory->End(_taken, 0);
+    }
+
+    std::vector<std::int16_t> Samples;
+
+    bool Begin(std::size_t expected) {
+        if (_memory) {
+            if (!_memory->Begin(expected * SAMPLE_BYTES)) return false;
+            _begun = true;
+            _taken = expected * SAMPLE_BYTES;
+        }
+        Samples.reserve(expected);
+        Settle();
+        return true;
+    }
+    bool Append(const std::vector<std::int16_t>& more) {
+        const std::size_t needed = Samples.size() + more.size();
+        if (needed > Samples.capacity()) {
+            const std::size_t old = Samples.capacity();
+            const std::size_t grown = std::max(needed, old + old / 4 + 4096);
+            if (!Take((old + grown) * SAMPLE_BYTES)) return false;
+            Samples.reserve(grown);
+            Settle();
+        }
+        Samples.insert(Samples.end(), more.begin(), more.end());
+        return true;
+    }
+    // Gives back the room left over (a header that promised more than came) when the copy at
+    // the exact size fits beside it; what is kept stays taken for the sound. Returns that.
+    std::size_t Finish() {
+        if (Samples.capacity() > Samples.size() && Take((Samples.capacity() + Samples.size()) * SAMPLE_BYTES)) {
+            Samples.shrink_to_fit();
+            Settle();
+        }
+        if (!_begun) return 0;
+        _memory->End(_taken, _taken);
+        _begun = false;
+        return _taken;
+    }
+
+private:
+    // Holds at least `bytes`; false when the budget has not got them.
+    bool Take(std::size_t bytes) {
+        if (!_begun || bytes <= _taken) return true;
+        if (!_memory->More(bytes - _taken)) return false;
+        _taken = bytes;
+        return true;
+    }
+    // Holds what the samples hold now, and no more.
+    void Settle() {
+        if (!_begun) return;
+        const std::size_t holds = Samples.capacity() * SAMPLE_BYTES;
+        if (_taken > holds) {
+            _memory->Less(_taken - holds);
+            _taken = holds;
+        } else if (_taken < holds && _memory->More(holds - _taken)) {
+            // Only where a vector rounds its room up past what was asked.
+            _taken = holds;
+        }
+    }
+
+    const media::SoundMemory* _memory;
+    bool _begun = false;
+    std::size_t _taken = 0;
+};
+
+// The samples the header's length gives, for `rate` and `channels`; 0 when it gives none.
+std::size_t ExpectedSamples(const AVFormatContext& format, const AVStream& stream, int rate, int channels) {
+    double seconds = 0;
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
+        seconds = static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    else if (format.duration != AV_NOPTS_VALUE && format.duration > 0)
+        seconds = static_cast<double>(format.duration) / AV_TIME_BASE;
+    if (!(seconds > 0)) return 0;
+    return static_cast<std::size_t>(std::min(seconds, AudioClip::MAX_DECODE_SECONDS) * rate) * channels;
+}
+
 }  // namespace
 
-bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency, int channels, media::Sound& out,
-                       std::string& error) {
+bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency, int channels,
+                       const media::SoundMemory* memory, media::Sound& out, std::string& error) {
     QuietFfmpegLog();
     MemoryInput input{data, size};
     DecodeState s;
@@ -123,7 +213,30 @@ bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency
         return false;
 
     const std::size_t maxSamples = static_cast<std::size_t>(AudioClip::MAX_DECODE_SECONDS * outRate) * outChannels;
-    std::vector<std::int16_t> samples;
+    auto tooLong = [&] {
+        error = "the sound is longer than " + std::to_string(static_cast<int>(AudioClip::MAX_DECODE_SECONDS)) + " seconds";
+        out.Refused = media::Sound::Refusal::TooLong;
+        return false;
+    };
+    auto pastBudget = [&](std::size_t samples) {
+        error = "the sound needs " + std::to_string((samples * SAMPLE_BYTES + (1 << 20) - 1) >> 20) + " MiB decoded";
+        out.Refused = media::Sound::Refusal::PastBudget;
+        return false;
+    };
+    // A header's length is a guess (an MP3's is reckoned from its first frames): it sizes the
+    // first room, and what the sound really holds decides.
+    const std::size_t expected =
+        std::min(maxSamples, ExpectedSamples(*s.Format, *s.Format->streams[stream], outRate, outChannels));
+    BudgetedSamples samples(memory);
+    // A tenth of a second more for what the resampler gives back at the end.
+    if (!samples.Begin(std::min(maxSamples, expected + static_cast<std::size_t>(outRate / 10) * outChannels)))
+        return pastBudget(expected);
+    std::vector<std::int16_t> chunk;
+    auto append = [&] {
+        if (samples.Samples.size() + chunk.size() > maxSamples) return tooLong();
+        if (!samples.Append(chunk)) return pastBudget(samples.Samples.size() + chunk.size());
+        return true;
+    };
     s.Packet = av_packet_alloc();
     s.Frame = av_frame_alloc();
     auto drain = [&]() -> bool {
@@ -134,14 +247,10 @@ bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency
                 error = "cannot decode the sound: " + AvErrorText(r);
                 return false;
             }
-            const bool ok = converter.Convert(*s.Frame, samples, error);
+            chunk.clear();
+            const bool ok = converter.Convert(*s.Frame, chunk, error);
             av_frame_unref(s.Frame);
-            if (!ok) return false;
-            if (samples.size() > maxSamples) {
-                error = "the sound is longer than " +
-                        std::to_string(static_cast<int>(AudioClip::MAX_DECODE_SECONDS)) + " seconds";
-                return false;
-            }
+            if (!ok || !append()) return false;
         }
     };
     bool decodedAny = false;
@@ -163,13 +272,17 @@ bool DecodeFfmpegSound(const std::uint8_t* data, std::size_t size, int frequency
     }
     avcodec_send_packet(s.Codec, nullptr);
     if (!drain()) return false;
-    converter.Flush(samples);
-    if (!decodedAny || samples.empty()) {
+    chunk.clear();
+    converter.Flush(chunk);
+    if (!append()) return false;
+    if (!decodedAny || samples.Samples.empty()) {
         error = "the sound has no samples";
         return false;
     }
-    samples.shrink_to_fit();
-    out = {outRate, outChannels, std::move(samples)};
+    out.Budgeted = samples.Finish();
+    out.Frequency = outRate;
+    out.Channels = outChannels;
+    out.Samples = std::move(samples.Samples);
     return true;
 }
 

@@ -1,12 +1,15 @@
 #include "engine/gfx/PictureBudget.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 namespace engine {
 
-bool PictureBudget::TryReserve(std::size_t bytes) {
+std::size_t MemoryBudget::Left() const {
+    const std::size_t limit = _limit, used = _used;
+    return limit > used ? limit - used : 0;
+}
+
+bool MemoryBudget::TryReserve(std::size_t bytes) {
     std::size_t used = _used.load();
     do {
         if (bytes > _limit.load() || used > _limit.load() - bytes) return false;
@@ -14,48 +17,36 @@ bool PictureBudget::TryReserve(std::size_t bytes) {
     return true;
 }
 
-void PictureBudget::Release(std::size_t bytes) {
+void MemoryBudget::Release(std::size_t bytes) {
     std::size_t used = _used.load();
     while (!_used.compare_exchange_weak(used, used >= bytes ? used - bytes : 0)) {
     }
 }
 
-namespace {
-
-struct Decodes {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-};
-
-Decodes& D() {
-    static Decodes decodes;
-    return decodes;
-}
-
-}  // namespace
-
-bool PictureBudget::BeginDecode(std::size_t peak) {
-    auto& d = D();
-    std::unique_lock lock(d.mutex);
+bool MemoryBudget::BeginDecode(std::size_t peak) {
+    std::unique_lock lock(_mutex);
     for (;;) {
         if (TryReserve(peak)) {
-            ++d.running;
+            ++_running;
             return true;
         }
-        if (d.running == 0) return false;
-        d.ended.wait(lock);
+        if (_running == 0) return false;
+        _ended.wait(lock);
     }
 }
 
-void PictureBudget::EndDecode(std::size_t peak, std::size_t kept) {
-    auto& d = D();
+void MemoryBudget::EndDecode(std::size_t taken, std::size_t kept) {
     {
-        std::lock_guard lock(d.mutex);
-        Release(peak - std::min(peak, kept));
-        --d.running;
+        std::lock_guard lock(_mutex);
+        Release(taken - std::min(taken, kept));
+        --_running;
     }
-    d.ended.notify_all();
+    _ended.notify_all();
+}
+
+MemoryBudget& PictureBudget::Memory() {
+    static MemoryBudget budget(DEFAULT_BYTES);
+    return budget;
 }
 
 }  // namespace engine

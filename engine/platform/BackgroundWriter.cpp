@@ -32,6 +32,7 @@ public:
         {
             std::lock_guard lock(_mutex);
             ++_pending[job.path.string()];
+            _pendingBytes += job.data.size();
             _jobs.push_back(std::move(job));
         }
         _wake.notify_all();
@@ -39,6 +40,10 @@ public:
     bool Pending(const std::filesystem::path& path) {
         std::lock_guard lock(_mutex);
         return _pending.count(path.string()) > 0;
+    }
+    std::size_t PendingBytes() {
+        std::lock_guard lock(_mutex);
+        return _pendingBytes;
     }
     void Flush() {
         std::unique_lock lock(_mutex);
@@ -56,9 +61,11 @@ private:
             _busy = true;
             lock.unlock();
             std::string error;
-            const bool ok = WriteFileAtomically(job.path, job.data.data(), job.data.size(), error);
-            if (!ok && job.onError) job.onError(error);
+            int errorNumber = 0;
+            const bool ok = WriteFileAtomically(job.path, job.data.data(), job.data.size(), error, errorNumber);
+            if (!ok && job.onError) job.onError(error, errorNumber);
             lock.lock();
+            _pendingBytes -= job.data.size();
             if (--_pending[job.path.string()] == 0) _pending.erase(job.path.string());
             _busy = false;
             if (_jobs.empty()) _idle.notify_all();
@@ -69,6 +76,7 @@ private:
     std::condition_variable _wake, _idle;
     std::deque<Job> _jobs;
     std::map<std::string, int> _pending;
+    std::size_t _pendingBytes = 0;
     bool _busy = false;
     bool _stop = false;
     std::thread _thread;
@@ -86,6 +94,8 @@ void BackgroundWriter::Write(std::filesystem::path path, std::vector<std::uint8_
 }
 
 bool BackgroundWriter::Pending(const std::filesystem::path& path) { return Instance().Pending(path); }
+
+std::size_t BackgroundWriter::PendingBytes() { return Instance().PendingBytes(); }
 
 void BackgroundWriter::Flush() { Instance().Flush(); }
 

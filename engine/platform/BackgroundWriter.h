@@ -12,10 +12,13 @@ namespace engine {
 // write asked so far has ended.
 class BackgroundWriter {
 public:
-    using OnError = std::function<void(const std::string& error)>;
+    // `errorNumber` is the failed call's errno: ENOSPC or EDQUOT for a full disk.
+    using OnError = std::function<void(const std::string& error, int errorNumber)>;
     static void Write(std::filesystem::path path, std::vector<std::uint8_t> data, OnError onError);
     // Whether a write of `path` is queued or running.
     static bool Pending(const std::filesystem::path& path);
+    // The bytes of the writes queued or running, which the disk must still take.
+    static std::size_t PendingBytes();
     static void Flush();
 };
 

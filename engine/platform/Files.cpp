@@ -38,14 +38,23 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& out, std::stri
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size, std::string& error) {
+    int errorNumber = 0;
+    return WriteFileAtomically(path, data, size, error, errorNumber);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size, std::string& error,
+                         int& errorNumber) {
+    errorNumber = 0;
     const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::string temp = (folder / (std::string(TEMP_FILE_PREFIX) + "XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
+        errorNumber = errno;
         error = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
         return false;
     }
     auto fail = [&](const char* what) {
+        errorNumber = errno;
         error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         ::close(fd);
         ::unlink(temp.c_str());
@@ -63,11 +72,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* data, st
     }
     if (::fsync(fd) != 0) return fail("cannot flush");
     if (::close(fd) != 0) {
+        errorNumber = errno;
         error = "cannot close " + path.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
+        errorNumber = errno;
         error = "cannot replace " + path.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;

@@ -15,6 +15,10 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& out, std::stri
 // old or its new content: the bytes go to a temporary file in the same folder, reach the disk,
 // and the temporary file is renamed over the old one.
 bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size, std::string& error);
+// The same, with the failed call's errno in `errorNumber` (0 on success), for a caller that
+// must tell a full disk (ENOSPC, EDQUOT) from other failures.
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size, std::string& error,
+                         int& errorNumber);
 inline bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
     return WriteFileAtomically(path, text.data(), text.size(), error);
 }

@@ -9,6 +9,7 @@
 #include "app/core/GameData.h"
 #include "app/core/ServerAddress.h"
 #include "app/storage/MediaStorage.h"
+#include "engine/gfx/PictureBudget.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -302,6 +303,43 @@ TEST_F(DataDownloaderTest, AMappedFileMissingOnDiskIsReportedAndFetchedAgain) {
     EXPECT_TRUE(MediaStorage::FileExists("ex/e1.png"));
     EXPECT_EQ(ReadAll(Folder() / "e1.png"), PngBytes(4, 3));
     EXPECT_EQ(dd->ExToIcon.at("e1"), "ex/e1.png");
+}
+
+TEST_F(DataDownloaderTest, WholeFilesLeftUnlistedAreTakenInInsteadOfFetched) {
+    // What a start leaves when its map could not be written (a full disk) or was cut off: files
+    // under their names that no map lists. Each is decoded as a download would be.
+    engine::PictureBudget::SetLimit(16u << 20);
+    struct Case {
+        std::string path;
+        std::string onDisk;
+        bool takenIn;  // else fetched, or refused
+        bool refused = false;
+    } cases[] = {
+        {"games/g1.png", PngBytes(4, 3), true},
+        {"mats/m1.wav", WavBytes(), true},
+        {"ex/e1.png", PngBytes(4, 3).substr(0, 40), false},
+        {"lh/l1.png", "<html>captive portal</html>", false},
+        {"bg/b1.png", PngBytes(2048, 2048), false, true},
+    };
+    Serve(SmallModel("1"));
+    for (auto& c : cases) std::ofstream(Folder() / MediaStorage::FileName(c.path), std::ios::binary) << c.onDisk;
+    Visit();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string name = MediaStorage::FileName(c.path);
+        EXPECT_EQ(server.Count("/storage/" + c.path), c.takenIn || c.refused ? 0 : 1);
+        EXPECT_EQ(LinesContaining("MediaStorage: " + name + " was on disk whole and is taken in"), c.takenIn ? 1 : 0);
+        EXPECT_EQ(MediaStorage::FileExists(c.path), !c.refused);
+        if (!c.refused) EXPECT_EQ(MediaStorage::FileVersion(c.path), "v1") << "the version its record gives";
+        if (!c.refused) EXPECT_EQ(ReadAll(Folder() / name), MediaFor(c.path)) << "what the server sends";
+        EXPECT_EQ(MediaStorage::IsRefused(c.path, "v1"), c.refused);
+    }
+    EXPECT_EQ(MediaStorage::GetImage("games/g1.png")->Height(), 3);
+    EXPECT_NE(MediaStorage::GetAudio("mats/m1.wav"), nullptr);
+    EXPECT_FALSE(fs::exists(Folder() / "b1.png")) << "what is refused does not take room on the disk";
+    EXPECT_TRUE(h.Logged("Background : b1.png refused: the picture is 2048x2048"));
+    EXPECT_EQ(server.CountUnder("/storage/"), 5) << "the three the disk lacked, and the two that were broken";
+    engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
 }
 
 TEST_F(DataDownloaderTest, RepeatedOrMissingIdsAreSkippedAndEveryKindFinishes) {

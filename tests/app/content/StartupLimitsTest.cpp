@@ -7,10 +7,12 @@
 #include "app/core/AppSettings.h"
 #include "app/storage/MediaMetaInfo.h"
 #include "app/storage/MediaStorage.h"
+#include "engine/audio/SoundBudget.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "support/DownloaderFixture.h"
+#include "tests/engine/audio/MediaFiles.h"
 
 // What one start may cost whatever the server sends: servers that trickle, bodies past their
 // caps (announced, unannounced, compressed), pictures past the budget, a run cut off before
@@ -53,6 +55,7 @@ struct StartupLimitsTest : DownloaderFixture {
     void TearDown() override {
         AppSettings::Limits() = defaults;
         engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
+        engine::SoundBudget::SetLimit(engine::SoundBudget::DEFAULT_BYTES);
         DownloaderFixture::TearDown();
     }
     void Run(double limit = 60) {
@@ -182,6 +185,56 @@ TEST_F(StartupLimitsTest, PicturesPastTheBudgetAreRefusedByNameAndTheRestFit) {
     EXPECT_EQ(kept + refused, 8) << "every picture is either kept or refused by name";
     EXPECT_LE(engine::PictureBudget::Used(), engine::PictureBudget::Limit());
     EXPECT_TRUE(MediaStorage::FileExists("bg/b.png"));
+}
+
+TEST_F(StartupLimitsTest, LongSoundsPastTheBudgetAreRefusedByNameAndNotFetchedAgainUntilTheirVersionChanges) {
+    engine::SoundBudget::SetLimit(16u << 20);
+    // Two minutes each in a few hundred KiB of Vorbis, 5 MiB each decoded: two or three fit
+    // together, never all eight, however many decode at once.
+    media_files::Folder folder;
+    ASSERT_TRUE(media_files::Ffmpeg("-f lavfi -i sine=frequency=330:sample_rate=22050:duration=120 -ac 1 -c:a libvorbis -q:a 0",
+                                    folder / "long.ogg"));
+    const auto bytes = media_files::ReadBytes(folder / "long.ogg");
+    const std::string clip(bytes.begin(), bytes.end());
+    ASSERT_LT(clip.size(), std::size_t(2) << 20);
+    std::vector<int> refusedAtFirst;
+    for (const std::string version : {"v1", "v1", "v2"}) {
+        SCOPED_TRACE(version);
+        Kerrow::Model m;
+        m.Mats.emplace();
+        for (int i = 0; i < 8; ++i)
+            m.Mats->push_back(fake::Mat(i, "mat " + std::to_string(i), {"mats/p" + std::to_string(i) + ".png"},
+                                        {"sounds/s" + std::to_string(i) + ".ogg"}, version));
+        m.Games = std::vector<Kerrow::Game>{};
+        m.Lifehacks = std::vector<Kerrow::Lifehack>{};
+        m.Exercises = std::vector<Kerrow::Exercise>{};
+        m.Background = fake::Background("bg/b.png");
+        server.Serve(m);
+        for (int i = 0; i < 8; ++i) server.SetFile("/storage/sounds/s" + std::to_string(i) + ".ogg", clip, "audio/ogg");
+        const int before = server.CountUnder("/storage/sounds/");
+        Run();
+        const int asked = server.CountUnder("/storage/sounds/") - before;
+        int kept = 0, refused = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "s" + std::to_string(i) + ".ogg";
+            kept += MediaStorage::FileExists("sounds/" + name);
+            refused += MediaStorage::IsRefused("sounds/" + name, version);
+            if (version == "v1" && before == 0 && MediaStorage::IsRefused(name, version)) {
+                refusedAtFirst.push_back(i);
+                EXPECT_EQ(LinesContaining(name + " refused: the sound needs "), 1) << "named once";
+            }
+        }
+        EXPECT_EQ(kept + refused, 8) << "every sound is either kept or refused";
+        EXPECT_LE(engine::SoundBudget::Used(), engine::SoundBudget::Limit());
+        // The first run asks for all; the second for none; a new version for those refused.
+        EXPECT_EQ(asked, version == "v2" ? int(refusedAtFirst.size()) : before == 0 ? 8 : 0);
+        MediaStorage::SaveFileMap();
+        // What a new start reads back.
+        MediaStorage::LoadFileMap();
+    }
+    EXPECT_GE(refusedAtFirst.size(), 5u);
+    EXPECT_LE(refusedAtFirst.size(), 7u);
+    EXPECT_TRUE(h.Logged("past what is left of the budget for sounds"));
 }
 
 TEST_F(StartupLimitsTest, ARunCutOffListsWhatItStoredAndTheNextOneFetchesOnlyTheRest) {

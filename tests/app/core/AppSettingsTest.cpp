@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/AppSettings.h"
+#include "engine/audio/SoundBudget.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -30,6 +31,8 @@ TEST(AppSettingsTest, NumbersOutOfTheirRangeKeepTheirDefaults) {
         {R"({"downloadSeconds": 90})", true},
         {R"({"pictureBudgetMiB": 1e30})", false},
         {R"({"pictureBudgetMiB": 256})", true},
+        {R"({"soundBudgetMiB": 8})", false},
+        {R"({"soundBudgetMiB": 64})", true},
         {R"({"maxListMiB": -5})", false},
         {R"({"maxListMiB": 8})", true},
         {R"({"maxMediaMiB": 100000})", false},
@@ -40,6 +43,7 @@ TEST(AppSettingsTest, NumbersOutOfTheirRangeKeepTheirDefaults) {
         engine::Http::Settings() = engine::HttpSettings{};
         AppSettings::Limits() = StartupLimits{};
         engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
+        engine::SoundBudget::SetLimit(engine::SoundBudget::DEFAULT_BYTES);
         engine::Log::Clear();
         std::string error;
         ASSERT_TRUE(AppSettings::Apply(c.text, error)) << error;
@@ -52,7 +56,8 @@ TEST(AppSettingsTest, NumbersOutOfTheirRangeKeepTheirDefaults) {
                              http.StallSeconds != httpDefaults.StallSeconds || http.RequestSeconds != httpDefaults.RequestSeconds ||
                              limits.DownloadSeconds != limitDefaults.DownloadSeconds ||
                              limits.MaxListBytes != limitDefaults.MaxListBytes || limits.MaxMediaBytes != limitDefaults.MaxMediaBytes ||
-                             engine::PictureBudget::Limit() != engine::PictureBudget::DEFAULT_BYTES;
+                             engine::PictureBudget::Limit() != engine::PictureBudget::DEFAULT_BYTES ||
+                             engine::SoundBudget::Limit() != engine::SoundBudget::DEFAULT_BYTES;
         EXPECT_EQ(changed, c.applied);
     }
     EXPECT_EQ(AppSettings::Limits().MaxMediaBytes, std::size_t(16) << 20);

@@ -4,17 +4,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 
 #include "app/storage/MediaStorage.h"
+#include "engine/audio/SoundBudget.h"
 #include "engine/gfx/PictureBudget.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Storage.h"
 #include "engine/task/Behaviour.h"
 #include "engine/testing/Harness.h"
 #include "support/FakeContentServer.h"
+#include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -319,7 +323,8 @@ TEST_F(MediaStorageTest, FailedWritesAreLoggedAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(LinesContaining("MediaStorage: pic.png not saved"), 1);
     EXPECT_FALSE(MediaStorage::FileExists("pic.png"));
     MediaStorage::SaveFileMap();
-    EXPECT_EQ(MapText(), R"({"FileMap":{"pic.png":"v1"}})") << "the entry of a failed write stays";
+    EXPECT_EQ(MapText(), R"({"FileMap":{}})") << "the map lists only what is on disk whole";
+    EXPECT_FALSE(MediaStorage::DiskFull()) << "only a lack of space stops the writes";
 
     fs::remove(Folder() / MediaStorage::FILE_MAP);
     fs::create_directory(Folder() / MediaStorage::FILE_MAP);
@@ -391,36 +396,94 @@ TEST_F(MediaStorageTest, LoadingTheMapClearsLeftoversOfInterruptedWritesButNotWr
 
 namespace {
 
-TEST_F(MediaStorageTest, CachedPicturesPastTheBudgetAreRefusedByNameAndStayCached) {
-    // A cache of big pictures must not take more than the budget at a start, or every start
-    // would be killed for its memory; what does not fit is named, and not fetched again.
-    engine::PictureBudget::SetLimit(16u << 20);
-    const std::string picture = PngBytes(1024, 1024);  // 4 MiB kept, 8 MiB while it decodes
-    std::string map = R"({"FileMap":{)";
-    for (int i = 0; i < 8; ++i) {
-        const std::string name = "big" + std::to_string(i) + ".png";
-        Put(name, picture);
-        map += "\"" + name + "\":\"v1\",";
+TEST_F(MediaStorageTest, CachedMediaPastTheirBudgetAreRefusedByNameAndStayCached) {
+    // A cache of big pictures or long sounds must not take more than its budget at a start, or
+    // every start would be killed for its memory; what does not fit is named, and not fetched
+    // again. Every file of a kind is decoded at once, so the budget also bounds those in flight.
+    struct Case {
+        std::string kind, extension;
+        std::string bytes;
+        engine::MemoryBudget& budget;
+        int mostKept;
+    } cases[] = {
+        // 4 MiB kept, 8 MiB while it decodes.
+        {"picture", ".png", PngBytes(1024, 1024), engine::PictureBudget::Memory(), 3},
+        // Four minutes at 8000 Hz: 3.7 MiB kept and while it decodes (its header says how long).
+        {"sound", ".wav", WavBytes(8000 * 240), engine::SoundBudget::Memory(), 4},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Log::Clear();
+        c.budget.SetLimit(16u << 20);
+        std::string map = R"({"FileMap":{)";
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = c.kind + std::to_string(i) + c.extension;
+            Put(name, c.bytes);
+            map += "\"" + name + "\":\"v1\",";
+        }
+        const std::string small = c.kind == "sound" ? WavBytes(800) : PngBytes(4, 4);
+        Put("small" + c.extension, small);
+        Put(MediaStorage::FILE_MAP, map + "\"small" + c.extension + "\":\"v1\"}}");
+        MediaStorage::LoadFileMap();
+        LoadMedia();
+        auto blank = MediaStorage::GetImage("never.png");
+        auto kept = [&](const std::string& name) {
+            return c.kind == "sound" ? MediaStorage::GetAudio(name) != nullptr : MediaStorage::GetImage(name) != blank;
+        };
+        int decoded = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = c.kind + std::to_string(i) + c.extension;
+            SCOPED_TRACE(name);
+            decoded += kept(name);
+            EXPECT_EQ(LinesContaining("MediaStorage: " + c.kind + " " + name + " refused: "), kept(name) ? 0 : 1);
+            EXPECT_TRUE(MediaStorage::FileExists(name)) << "refused, yet still cached";
+        }
+        EXPECT_GE(decoded, 1);
+        EXPECT_LE(decoded, c.mostKept);
+        EXPECT_TRUE(kept("small" + c.extension)) << "a small one still fits";
+        EXPECT_LE(c.budget.Used(), c.budget.Limit());
     }
-    Put("small.png", PngBytes(4, 4));
-    Put(MediaStorage::FILE_MAP, map + R"("small.png":"v1"}})");
-    MediaStorage::LoadFileMap();
-    LoadMedia();
-    auto blank = MediaStorage::GetImage("never.png");
-    int decoded = 0;
-    for (int i = 0; i < 8; ++i) {
-        const std::string name = "big" + std::to_string(i) + ".png";
-        SCOPED_TRACE(name);
-        const bool kept = MediaStorage::GetImage(name) != blank;
-        decoded += kept;
-        EXPECT_EQ(LinesContaining("MediaStorage: picture " + name + " refused: "), kept ? 0 : 1);
-        EXPECT_TRUE(MediaStorage::FileExists(name)) << "refused, yet still cached";
-    }
-    EXPECT_GE(decoded, 1);
-    EXPECT_LE(decoded, 3);
-    EXPECT_NE(MediaStorage::GetImage("small.png"), blank) << "a small picture still fits";
-    EXPECT_LE(engine::PictureBudget::Used(), engine::PictureBudget::Limit());
     engine::PictureBudget::SetLimit(engine::PictureBudget::DEFAULT_BYTES);
+    engine::SoundBudget::SetLimit(engine::SoundBudget::DEFAULT_BYTES);
+}
+
+TEST_F(MediaStorageTest, AWriteThatFindsTheDiskFullStopsTheWritesWithOneLineAndTheMapListsWhatIsWhole) {
+    SmallDisk disk(Folder(), 1 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    // The writer waits behind a gate while another program fills the disk behind the app's back.
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    engine::BackgroundWriter::Write("/nonexistent/gate", {}, [gate](const std::string&, int) { gate.wait(); });
+    const std::string a(300 << 10, 'a'), b(300 << 10, 'b');
+    MediaStorage::SaveTextureFromBinary("m/a.png", Bytes(a), nullptr, "v1");
+    MediaStorage::SaveTextureFromBinary("m/b.png", Bytes(b), nullptr, "v1");
+    EXPECT_TRUE(MediaStorage::FileExists("b.png")) << "handed to the writer";
+    Put("other program.bin", std::string(500 << 10, 'x'));
+    open.set_value();
+    MediaStorage::FlushWrites();
+
+    EXPECT_EQ(LinesContaining("MediaStorage: the disk is full (b.png not saved: "), 1);
+    EXPECT_TRUE(MediaStorage::DiskFull());
+    EXPECT_TRUE(MediaStorage::FileExists("a.png"));
+    EXPECT_FALSE(MediaStorage::FileExists("b.png"));
+    // Nothing more is written or listed, and nothing more said.
+    MediaStorage::SaveTextureFromBinary("m/c.png", Bytes("c"), nullptr, "v1");
+    MediaStorage::FlushWrites();
+    EXPECT_FALSE(MediaStorage::FileExists("c.png"));
+    EXPECT_EQ(LinesContaining("the disk is full"), 1);
+    MediaStorage::SaveFileMap();
+    EXPECT_EQ(MapText(), R"({"FileMap":{"a.png":"v1"}})");
+    EXPECT_EQ(ReadAll(Folder() / "a.png"), a);
+    EXPECT_EQ(FolderFiles(), (std::set<std::string>{"a.png", "fileMap.json", "other program.bin"}));
+
+    // The next start tries again, and with room the file is written.
+    fs::remove(Folder() / "other program.bin");
+    MediaStorage::LoadFileMap();
+    EXPECT_FALSE(MediaStorage::DiskFull());
+    MediaStorage::SaveTextureFromBinary("m/b.png", Bytes(b), nullptr, "v2");
+    MediaStorage::SaveFileMap();
+    EXPECT_EQ(ReadAll(Folder() / "b.png"), b);
+    EXPECT_EQ(MapText(), R"({"FileMap":{"a.png":"v1","b.png":"v2"}})");
 }
 
 }  // namespace
