@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "app/storage/MediaMetaInfo.h"
+#include "engine/json/Json.h"
 #include "support/DownloaderFixture.h"
 #include "support/FakeContentServer.h"
 #include "support/RunApp.h"
@@ -35,6 +38,30 @@ std::map<std::string, std::string> ServeFolder(FakeContentServer& server, const 
         }
     }
     return media;
+}
+
+// The file names of the media the Russian content names (its lists, the games and the
+// background) that the app keeps: pictures, thumbnails and sounds; the videos play from the
+// server.
+std::set<std::string> NamedByTheRussianContent(const fs::path& demo) {
+    std::set<std::string> names;
+    std::function<void(const engine::Json&)> walk = [&](const engine::Json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                if ((key == "path" || key == "thumbnail") && value.is_string()) {
+                    const std::string path = value.get<std::string>();
+                    if (!path.ends_with(".mp4")) names.insert(path.substr(path.rfind('/') + 1));
+                }
+                walk(value);
+            }
+        } else if (j.is_array()) {
+            for (const auto& value : j) walk(value);
+        }
+    };
+    std::vector<fs::path> lists = {demo / "api/game.json", demo / "api/background-image.json"};
+    for (const auto& entry : fs::directory_iterator(demo / "api/ru")) lists.push_back(entry.path());
+    for (const auto& list : lists) walk(engine::Json::parse(ReadAll(list)));
+    return names;
 }
 
 struct Tidy {
@@ -114,7 +141,7 @@ TEST(FullDiskRunTest, WhatIsWholeOnAFullDiskIsKeptListedAndNeverFetchedAgain) {
         if (!start.fullLine) {
             EXPECT_EQ(listed, whole);
             EXPECT_EQ(listed, asked) << "every file the content names is kept";
-            EXPECT_EQ(listed.size(), 69u);
+            EXPECT_EQ(listed, NamedByTheRussianContent(fs::path(ZAVIKOM_SOURCE_DIR) / "demo"));
         }
     }
 }
