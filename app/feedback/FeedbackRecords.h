@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/records/Records.h"
 
@@ -56,9 +57,23 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
+// The most values (texts, numbers, objects, lists...) an answer may hold; a real one holds a few
+// dozen.
+inline constexpr std::size_t MAX_ANSWER_VALUES = 10000;
+
 // Reads one answer; throws engine::JsonError or a JSON parse error with the reason when the text
-// is not such a record (an empty body or a bare null included: an answer must say something).
+// is not such a record (an empty body or a bare null included: an answer must say something), and when it
+// holds more than MAX_ANSWER_VALUES values.
 template <class T>
 T ParseAnswerText(const std::string& text);
+
+// An answer as a worker thread read it: the record, or why it could not be read.
+template <class T>
+struct ReadAnswer {
+    std::optional<T> Record;
+    std::string Error;
+};
+template <class T>
+ReadAnswer<T> TryParseAnswerText(const std::string& text);
 
 }  // namespace Kerrow
