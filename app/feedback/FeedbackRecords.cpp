@@ -1,5 +1,7 @@
 #include "app/feedback/FeedbackRecords.h"
 
+#include <algorithm>
+
 namespace Kerrow {
 
 CommentResponse CommentResponse::FromJson(const Json& j) { return ReadRecord(j, Fields); }
@@ -60,6 +62,34 @@ ReadAnswer<T> TryParseAnswerText(const std::string& text) {
         read.Error = e.what();
     }
     return read;
+}
+
+namespace {
+
+bool Plain(const Text& text) {
+    return text && !text->empty() && text->size() <= MAX_CREDENTIAL_BYTES &&
+           std::none_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
+StoredReview ReadStoredReview(const ReadAnswer<CommentResponse>& read) {
+    StoredReview stored;
+    if (!read.Record) {
+        stored.Error = read.Error.empty() ? "no answer" : read.Error;
+        return stored;
+    }
+    const auto& answer = *read.Record;
+    if (!answer.photo || answer.photo->empty())
+        stored.Error = "the answer has no photo";
+    else if (!Plain(answer.user))
+        stored.Error = "the answer's user is missing or not plain text";
+    else if (!Plain(answer.token))
+        stored.Error = "the answer's token is missing or not plain text";
+    if (!stored.Error.empty()) return stored;
+    stored.User = *answer.user;
+    stored.Token = *answer.token;
+    return stored;
 }
 
 template CommentResponse ParseAnswerText<CommentResponse>(const std::string&);

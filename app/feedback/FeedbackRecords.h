@@ -76,4 +76,17 @@ struct ReadAnswer {
 template <class T>
 ReadAnswer<T> TryParseAnswerText(const std::string& text);
 
+// What the form keeps of an upload's answer: the user and token of the review the server
+// stored, or why the answer names none. Both go into the preference store, a request's address
+// and the log, so each must be plain text (no control characters) of at most
+// MAX_CREDENTIAL_BYTES; and the review must have its photo.
+inline constexpr std::size_t MAX_CREDENTIAL_BYTES = 1024;
+struct StoredReview {
+    std::string User;
+    std::string Token;
+    // Empty when the answer names a stored review.
+    std::string Error;
+};
+StoredReview ReadStoredReview(const ReadAnswer<CommentResponse>& read);
+
 }  // namespace Kerrow

@@ -106,14 +106,6 @@ std::string OneLine(const std::string& text) {
 // and its length.
 std::string BodyLine(const std::string& body) { return OneLine(engine::Log::Body(body)); }
 
-// The user and token a stored review is known by go into the preference store, a request's
-// address and the log: text of a sane length without control characters, or nothing.
-constexpr std::size_t MAX_CREDENTIAL_BYTES = 1024;
-bool Plain(const std::string& text) {
-    return !text.empty() && text.size() <= MAX_CREDENTIAL_BYTES &&
-           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
-
 // An answer is read on a worker, so that a big one does not hold up the frames.
 template <class T>
 engine::BackgroundJob<Kerrow::ReadAnswer<T>> ReadInBackground(std::string text) {
@@ -128,6 +120,15 @@ engine::HttpRequest Bounded(engine::HttpRequest request) {
 }
 
 std::string Localized(const char* key) { return engine::Localization::Text(key); }
+
+// A dot's colour at rest: its own, mostly white.
+engine::Color Pale(engine::Color full) {
+    return {full.r + (1 - full.r) * 0.7f, full.g + (1 - full.g) * 0.7f, full.b + (1 - full.b) * 0.7f, full.a};
+}
+
+engine::Color Mix(engine::Color a, engine::Color b, float k) {
+    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
+}
 
 }  // namespace
 
@@ -252,19 +253,6 @@ void ReviewController::ShowAsking() {
     _dotsTask = StartTask(LightDots());
 }
 
-namespace {
-
-// A dot's colour at rest: its own, mostly white.
-engine::Color Pale(engine::Color full) {
-    return {full.r + (1 - full.r) * 0.7f, full.g + (1 - full.g) * 0.7f, full.b + (1 - full.b) * 0.7f, full.a};
-}
-
-engine::Color Mix(engine::Color a, engine::Color b, float k) {
-    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
-}
-
-}  // namespace
-
 void ReviewController::StopDots() {
     _dotsTask.Stop();
     for (std::size_t i = 0; i < AskingDots.size() && i < _dotColors.size(); ++i) {
@@ -372,12 +360,13 @@ void ReviewController::ValidateEmail() {
     // The address is what the pattern finds, without the spaces and words a parent may have put
     // around it ("mail me at mum@mail.ru please"): the server keeps the address alone. The field
     // then shows what goes.
-    const auto address = FindEmail(Email ? Email->GetText() : "");
-    if (!address) {
+    const std::string text = Email ? Email->GetText() : "";
+    const auto found = Find(_regex, text);
+    if (!found) {
         Incorrect->gameObject().SetActive(true);
         return;
     }
-    if (Email->GetText() != *address) Email->SetText(*address);
+    if (found->second != text.size()) Email->SetText(text.substr(found->first, found->second));
     Incorrect->gameObject().SetActive(false);
     Send2Server();
 }
@@ -456,27 +445,16 @@ engine::Task<> ReviewController::Upload() {
 }
 
 bool ReviewController::ParseAnswer(const Kerrow::ReadAnswer<Kerrow::CommentResponse>& read) {
-    std::string why = read.Error;
-    if (read.Record) {
-        const auto& answer = *read.Record;
-        if (!answer.photo || answer.photo->empty())
-            why = "the answer has no photo";
-        else if (!Plain(answer.user.value_or("")))
-            why = "the answer's user is missing or not plain text";
-        else if (!Plain(answer.token.value_or("")))
-            why = "the answer's token is missing or not plain text";
-    }
-    if (!why.empty()) {
-        Log::Error("Can't deserialize answer " + why);
+    const auto stored = Kerrow::ReadStoredReview(read);
+    if (!stored.Error.empty()) {
+        Log::Error("Can't deserialize answer " + stored.Error);
         return false;
     }
     const auto& answer = *read.Record;
-    const auto& first = answer.photo->front();
-    const std::string& token = *answer.token;
     Log::Info("description: {}, id: {}, photo: {}, token: {}", BodyLine(answer.description.value_or("")), answer.id,
-              BodyLine(first.path.value_or("")), Masked(token));
+              BodyLine(answer.photo->front().path.value_or("")), Masked(stored.Token));
     // Both in one go: a user without its token would ask for a promo code it can never get.
-    Prefs::SetStrings({{USER_KEY, *answer.user}, {TOKEN_KEY, token}});
+    Prefs::SetStrings({{USER_KEY, stored.User}, {TOKEN_KEY, stored.Token}});
     return true;
 }
 
