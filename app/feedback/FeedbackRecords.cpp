@@ -64,14 +64,10 @@ ReadAnswer<T> TryParseAnswerText(const std::string& text) {
     return read;
 }
 
-namespace {
-
-bool Plain(const Text& text) {
-    return text && !text->empty() && text->size() <= MAX_CREDENTIAL_BYTES &&
-           std::none_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+bool IsPlainText(const std::string& text, std::size_t maxBytes) {
+    return !text.empty() && text.size() <= maxBytes &&
+           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
-
-}  // namespace
 
 StoredReview ReadStoredReview(const ReadAnswer<CommentResponse>& read) {
     StoredReview stored;
@@ -82,9 +78,9 @@ StoredReview ReadStoredReview(const ReadAnswer<CommentResponse>& read) {
     const auto& answer = *read.Record;
     if (!answer.photo || answer.photo->empty())
         stored.Error = "the answer has no photo";
-    else if (!Plain(answer.user))
+    else if (!IsPlainText(answer.user.value_or(""), MAX_CREDENTIAL_BYTES))
         stored.Error = "the answer's user is missing or not plain text";
-    else if (!Plain(answer.token))
+    else if (!IsPlainText(answer.token.value_or(""), MAX_CREDENTIAL_BYTES))
         stored.Error = "the answer's token is missing or not plain text";
     if (!stored.Error.empty()) return stored;
     stored.User = *answer.user;

@@ -76,6 +76,12 @@ struct ReadAnswer {
 template <class T>
 ReadAnswer<T> TryParseAnswerText(const std::string& text);
 
+// Whether `text` is something the form may keep, put in a request and show: not empty, at most
+// `maxBytes`, without control characters.
+bool IsPlainText(const std::string& text, std::size_t maxBytes);
+// The longest promo code the form shows; a real one is a dozen letters.
+inline constexpr std::size_t MAX_PROMOCODE_BYTES = 256;
+
 // What the form keeps of an upload's answer: the user and token of the review the server
 // stored, or why the answer names none. Both go into the preference store, a request's address
 // and the log, so each must be plain text (no control characters) of at most

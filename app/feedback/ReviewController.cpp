@@ -339,6 +339,12 @@ void ReviewController::ParsePromo(const Kerrow::ReadAnswer<Kerrow::Promocode>& r
     }
     const auto& code = read.Record->promocode;
     Log::Info("promo: {}", BodyLine(code.value_or("")));
+    // A label shows the code: a megabyte of it, or line breaks, are no code anyone can type in.
+    if (code && !code->empty() && !Kerrow::IsPlainText(*code, Kerrow::MAX_PROMOCODE_BYTES)) {
+        Log::Error("Can't deserialize answer the promo code is not plain text of at most {} bytes", Kerrow::MAX_PROMOCODE_BYTES);
+        SetParts(false, false, true);
+        return;
+    }
     if (code) {
         Promocode->SetText(*code);
         SetParts(false, true, false);
