@@ -175,18 +175,18 @@ void FeedbackUpload(const std::uint8_t* data, std::size_t size) {
 }
 
 void ExerciseStepList(const std::uint8_t* data, std::size_t size) {
-    // The list is read from its file, as the player does, in a folder of this process's own
-    // that goes when the process ends.
-    struct Folder {
-        std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("zavikom-fuzz-steps-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(Dir / "video"); }
-        ~Folder() {
+    // The list is read from its file, as the player does, in a folder of this process's own that
+    // lives for one input (libFuzzer ends without running destructors).
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zavikom-fuzz-steps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "video");
+    struct Gone {
+        const std::filesystem::path& Dir;
+        ~Gone() {
             std::error_code error;
             std::filesystem::remove_all(Dir, error);
         }
-    };
-    static const Folder made;
-    const std::filesystem::path& folder = made.Dir;
+    } gone{folder};
     {
         std::ofstream out(folder / "video" / "steps.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
