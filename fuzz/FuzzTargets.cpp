@@ -1,9 +1,16 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/exercises/ExerciseSteps.h"
+#include "app/feedback/FeedbackRecords.h"
 #include "app/records/Records.h"
 #include "app/core/AppSettings.h"
 #include "app/storage/MediaMetaInfo.h"
@@ -42,6 +49,24 @@ void ListRoundTrip(const std::uint8_t* data, std::size_t size) {
         Broken("a parsed list does not parse again once written");
     }
     if (again != records) Broken("a parsed list changes once written and read back");
+}
+
+// An answer the form reads must come back the same once written and read again, and its body
+// goes into the log bounded, however long it is.
+template <class T>
+std::optional<T> AnswerRoundTrip(const std::uint8_t* data, std::size_t size) {
+    const std::string text = Text(data, size);
+    if (engine::Log::Body(text).size() > engine::Log::MAX_BODY_BYTES + 64) Broken("an answer's body is logged unbounded");
+    const auto read = Kerrow::TryParseAnswerText<T>(text);
+    if (!read.Record) {
+        if (read.Error.empty()) Broken("an answer that cannot be read gives no reason");
+        return std::nullopt;
+    }
+    const std::string written = read.Record->ToJson().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    const auto again = Kerrow::TryParseAnswerText<T>(written);
+    if (!again.Record) Broken("a read answer does not read again once written");
+    if (*again.Record != *read.Record) Broken("a read answer changes once written and read back");
+    return read.Record;
 }
 
 }  // namespace
@@ -137,11 +162,67 @@ void ScriptLine(const std::uint8_t* data, std::size_t size) {
     engine::Script::Split(Text(data, size), args);
 }
 
+void FeedbackCheck(const std::uint8_t* data, std::size_t size) { AnswerRoundTrip<Kerrow::Answer>(data, size); }
+void FeedbackPromo(const std::uint8_t* data, std::size_t size) { AnswerRoundTrip<Kerrow::Promocode>(data, size); }
+
+void FeedbackUpload(const std::uint8_t* data, std::size_t size) {
+    const std::string text = Text(data, size);
+    AnswerRoundTrip<Kerrow::CommentResponse>(data, size);
+    const auto stored = Kerrow::ReadStoredReview(Kerrow::TryParseAnswerText<Kerrow::CommentResponse>(text));
+    if (!stored.Error.empty()) {
+        if (!stored.User.empty() || !stored.Token.empty()) Broken("an answer refused still gives a user or a token");
+        return;
+    }
+    // What is kept goes into the preference store, a request's address and the log.
+    for (const std::string* kept : {&stored.User, &stored.Token}) {
+        if (kept->empty() || kept->size() > Kerrow::MAX_CREDENTIAL_BYTES) Broken("a kept user or token is empty or too long");
+        for (const char c : *kept)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Broken("a kept user or token holds a control character");
+    }
+}
+
+void ExerciseStepList(const std::uint8_t* data, std::size_t size) {
+    // The list is read from its file, as the player does, in a folder of this process's own that
+    // lives for one input (libFuzzer ends without running destructors).
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zavikom-fuzz-steps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "video");
+    struct Gone {
+        const std::filesystem::path& Dir;
+        ~Gone() {
+            std::error_code error;
+            std::filesystem::remove_all(Dir, error);
+        }
+    } gone{folder};
+    {
+        std::ofstream out(folder / "video" / "steps.json", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::Log::SetConsole(false);
+    for (const int language : {engine::SystemLanguage::English, engine::SystemLanguage::Russian}) {
+        ExerciseSteps steps = ExerciseSteps::Load(folder, language);
+        for (auto& step : steps.Steps) {
+            step.Timing.TakePictures();
+            for (const auto& [number, seconds] : step.Timing.timing.Values)
+                if (!std::isfinite(seconds) || seconds < 0) Broken("a step starts at a time no video has");
+        }
+        // A list that could not be read keeps nothing of it; one without a video keeps its steps.
+        if (!steps.Error.empty() && !steps.Steps.empty() && (steps.VideoEn || steps.VideoRu)) Broken("a step list that failed kept its steps");
+        for (const auto* clip : {&steps.VideoEn, &steps.VideoRu}) {
+            if (!*clip) continue;
+            const auto relative = (*clip)->Path().lexically_relative(folder);
+            if (relative.empty() || *relative.begin() == "..") Broken("a video of the step list lies outside its folder");
+        }
+    }
+    engine::Log::Clear();
+}
+
 const std::vector<NamedTarget>& Targets() {
     static const std::vector<NamedTarget> targets = {
         {"games", Games},     {"lifehacks", Lifehacks}, {"exercises", Exercises}, {"mats", Mats},
         {"background", Background}, {"model", Model},   {"filemap", FileMap},     {"settings", Settings},
         {"picture", Picture}, {"sound", Sound},         {"script", ScriptLine},
+        {"check", FeedbackCheck}, {"promo", FeedbackPromo}, {"upload", FeedbackUpload}, {"steps", ExerciseStepList},
     };
     return targets;
 }

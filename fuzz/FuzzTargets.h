@@ -31,6 +31,13 @@ void Picture(const std::uint8_t* data, std::size_t size);
 void Sound(const std::uint8_t* data, std::size_t size);
 // A line of an automation script.
 void ScriptLine(const std::uint8_t* data, std::size_t size);
+// The feedback API's three answers as the feedback form reads them: the address check, the
+// promo code and the upload's stored review.
+void FeedbackCheck(const std::uint8_t* data, std::size_t size);
+void FeedbackPromo(const std::uint8_t* data, std::size_t size);
+void FeedbackUpload(const std::uint8_t* data, std::size_t size);
+// The exercise video's step list (video/steps.json) as the exercise player reads it.
+void ExerciseStepList(const std::uint8_t* data, std::size_t size);
 
 const std::vector<NamedTarget>& Targets();
 

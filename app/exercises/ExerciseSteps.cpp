@@ -2,6 +2,7 @@
 #include "app/look/Art.h"
 
 #include <fstream>
+#include <limits>
 #include <future>
 #include <memory>
 #include <optional>
@@ -39,6 +40,17 @@ std::string Member(const Json& object, const char* code) {
     if (!object.is_object()) return {};
     auto it = object.find(code);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The start of a step in `time[code]`, in seconds: a number from 0 on that a float holds (1e300
+// would become infinity, where no video can be sought to); none without one.
+std::optional<float> StartTime(const Json& time, const char* code) {
+    if (!time.is_object()) return std::nullopt;
+    auto it = time.find(code);
+    if (it == time.end() || !it->is_number()) return std::nullopt;
+    const double seconds = it->get<double>();
+    if (!(seconds >= 0) || seconds > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(seconds);
 }
 
 // A picture of the list, decoded on a thread of its own: the menu is built without waiting for
@@ -100,8 +112,7 @@ ExerciseSteps ExerciseSteps::Load(const std::filesystem::path& folder, int langu
             const Json& preview = item.value("preview", Json::object());
             for (auto [code, number] : {std::pair{"en", SystemLanguage::English}, std::pair{"ru", SystemLanguage::Russian}}) {
                 if (auto words = Member(title, code); !words.empty()) step.Timing.localization.Values[number] = words;
-                if (time.is_object() && time.contains(code) && time[code].is_number())
-                    step.Timing.timing.Values[number] = time[code].get<float>();
+                if (auto seconds = StartTime(time, code)) step.Timing.timing.Values[number] = *seconds;
             }
             // Only the pictures of the language on show: the menu is built again for another.
             if (russian)

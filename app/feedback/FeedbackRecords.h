@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/records/Records.h"
 
@@ -56,9 +57,42 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
+// The most values (texts, numbers, objects, lists...) an answer may hold; a real one holds a few
+// dozen.
+inline constexpr std::size_t MAX_ANSWER_VALUES = 10000;
+
 // Reads one answer; throws engine::JsonError or a JSON parse error with the reason when the text
-// is not such a record (an empty body or a bare null included: an answer must say something).
+// is not such a record (an empty body or a bare null included: an answer must say something), and when it
+// holds more than MAX_ANSWER_VALUES values.
 template <class T>
 T ParseAnswerText(const std::string& text);
+
+// An answer as a worker thread read it: the record, or why it could not be read.
+template <class T>
+struct ReadAnswer {
+    std::optional<T> Record;
+    std::string Error;
+};
+template <class T>
+ReadAnswer<T> TryParseAnswerText(const std::string& text);
+
+// Whether `text` is something the form may keep, put in a request and show: not empty, at most
+// `maxBytes`, without control characters.
+bool IsPlainText(const std::string& text, std::size_t maxBytes);
+// The longest promo code the form shows; a real one is a dozen letters.
+inline constexpr std::size_t MAX_PROMOCODE_BYTES = 256;
+
+// What the form keeps of an upload's answer: the user and token of the review the server
+// stored, or why the answer names none. Both go into the preference store, a request's address
+// and the log, so each must be plain text (no control characters) of at most
+// MAX_CREDENTIAL_BYTES; and the review must have its photo.
+inline constexpr std::size_t MAX_CREDENTIAL_BYTES = 1024;
+struct StoredReview {
+    std::string User;
+    std::string Token;
+    // Empty when the answer names a stored review.
+    std::string Error;
+};
+StoredReview ReadStoredReview(const ReadAnswer<CommentResponse>& read);
 
 }  // namespace Kerrow

@@ -23,6 +23,8 @@ constexpr float ABOUT_WIDTH = 560;
 // The longest review and address a field takes, in characters.
 constexpr int REVIEW_LIMIT = 2000;
 constexpr int EMAIL_LIMIT = 254;
+// The dots that glow in turn while the form asks the server.
+constexpr float ASKING_DOT = 72;
 
 GameObject& WhitePanel(GameObject& parent, const std::string& name, ui::Placement at) {
     return Panel(parent, {.Name = name, .At = at}).Object;
@@ -130,6 +132,25 @@ void InstallReviewScreen(MenuContext& menu) {
     ui::Text(waitWords, {.Name = "Note", .Text = ui::Key("review.waiting.note"), .At = ui::Stretch(0, 170, 0, 0),
                          .Style = Styles::READING});
     waiting.SetActive(false);
+
+    // While a later visit asks the server about the review: the mascot, what is happening and
+    // three dots that glow in turn. Home and Back work all the while.
+    GameObject& asking = WhitePanel(body, "AskingPart", ui::Stretch(120, 40, 120, 40));
+    controller.ActiveWhileAsking.push_back(&asking);
+    Mascot(asking);
+    auto askWords = ui::Rect(asking, {.Name = "Words", .At = ui::Stretch(620, 60, 80, 60)});
+    ui::Text(askWords, {.Name = "Heading", .Text = ui::Key("review.asking.heading"), .At = ui::StretchTop(130, 0),
+                        .Style = Styles::PANEL_TITLE.WithSize(60).WithMinSize(40)});
+    auto dots = ui::Rect(askWords, {.Name = "Dots", .At = ui::Place(Anchor::TopLeft, {0, -170}, {ASKING_DOT * 3 + 2 * 40, ASKING_DOT})});
+    const engine::Color dotColors[] = {Palette::TANGERINE, Palette::PINK, Palette::TEAL};
+    for (int i = 0; i < 3; ++i)
+        controller.AskingDots.push_back(&ui::Image(dots, {.Name = "Dot" + std::to_string(i + 1), .Color = dotColors[i], .Radius = 1000,
+                                                           .RaycastTarget = false,
+                                                           .At = ui::Place(Anchor::Left, {i * (ASKING_DOT + 40), 0}, {ASKING_DOT, ASKING_DOT})})
+                                                 .Image);
+    ui::Text(askWords, {.Name = "Note", .Text = ui::Key("review.asking.note"), .At = ui::Stretch(0, 290, 0, 0),
+                        .Style = Styles::READING});
+    asking.SetActive(false);
 
     // The photo's source.
     auto choose = ModalPanel(root, "ChooseMode", {1200, 600});

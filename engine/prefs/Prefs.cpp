@@ -42,9 +42,8 @@ void Exec(const char* sql) {
     }
 }
 
-void Store(const std::string& key, const Value& v) {
-    S().values[key] = v;
-    if (!S().db) return;
+// Writes one row; false, with the reason logged, when it could not.
+bool WriteRow(const std::string& key, const Value& v) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(S().db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -54,8 +53,15 @@ void Store(const std::string& key, const Value& v) {
         case Value::Float: sqlite3_bind_double(st, 3, v.f); break;
         case Value::Text: sqlite3_bind_text(st, 3, v.s.c_str(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
     }
-    if (sqlite3_step(st) != SQLITE_DONE) Log::Error("Preferences: could not save {}: {}", key, sqlite3_errmsg(S().db));
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) Log::Error("Preferences: could not save {}: {}", key, sqlite3_errmsg(S().db));
     sqlite3_finalize(st);
+    return ok;
+}
+
+void Store(const std::string& key, const Value& v) {
+    S().values[key] = v;
+    if (S().db) WriteRow(key, v);
 }
 
 // Why the open file is not our store (not a database, damaged, or a schema of another
@@ -188,6 +194,32 @@ void Prefs::SetString(const std::string& key, const std::string& value) { Value 
     v.kind = Value::Text;
     v.s = value;
     Store(key, v); }
+
+void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, text] : values) {
+        Value v;
+        v.kind = Value::Text;
+        v.s = text;
+        S().values[key] = v;
+    }
+    if (!S().db) return;
+    // IMMEDIATE takes the write lock first, so the rows cannot meet another writer halfway.
+    if (sqlite3_exec(S().db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Preferences: could not begin saving {} values: {}", values.size(), sqlite3_errmsg(S().db));
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, text] : values) {
+        if (!ok) break;
+        Value v;
+        v.kind = Value::Text;
+        v.s = text;
+        ok = WriteRow(key, v);
+    }
+    if (ok && sqlite3_exec(S().db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Error("Preferences: {} values were not saved together; none is kept on disk", values.size());
+    sqlite3_exec(S().db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 int Prefs::GetInt(const std::string& key, int fallback) {
     auto it = S().values.find(key);

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,10 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // Sets several texts in one transaction: a crash at any moment leaves the store with all of
+    // them or with none, never with some (values that only make sense together, such as a
+    // user and the token that goes with it).
+    static void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
     static std::string GetString(const std::string& key, const std::string& fallback = "");

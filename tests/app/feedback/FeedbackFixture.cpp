@@ -31,14 +31,35 @@ ScriptedFeedbackServer::ScriptedFeedbackServer() {
         }
         Answer answer{404, "", 0};
         {
-            std::lock_guard lock(_mutex);
+            std::unique_lock lock(_mutex);
             _seen.push_back(seen);
             if (auto it = _answers.find(req.path); it != _answers.end()) answer = it->second;
+            if (answer.Stall) _released.wait(lock, [this] { return _isReleased; });
         }
         if (answer.DelaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(answer.DelaySeconds));
         res.status = answer.Status;
-        res.set_content(answer.Body, "application/json");
         ++_answered;
+        if (answer.StreamBytes == 0) {
+            res.set_content(answer.Body, "application/json");
+            return;
+        }
+        auto left = std::make_shared<std::size_t>(answer.StreamBytes);
+        auto head = std::make_shared<std::string>(answer.Body);
+        res.set_chunked_content_provider("application/json", [this, left, head](std::size_t, httplib::DataSink& sink) {
+            if (!head->empty()) {
+                if (!sink.write(head->data(), head->size())) return false;
+                head->clear();
+            }
+            static const std::string filler(64 * 1024, ' ');
+            const std::size_t n = std::min(*left, filler.size());
+            if (n > 0) {
+                if (!sink.write(filler.data(), n)) return false;
+                *left -= n;
+                _streamed += n;
+            }
+            if (*left == 0) sink.done();
+            return true;
+        });
     };
     _server.Get(".*", handle);
     _server.Post(".*", handle);
@@ -50,6 +71,7 @@ ScriptedFeedbackServer::ScriptedFeedbackServer() {
 }
 
 ScriptedFeedbackServer::~ScriptedFeedbackServer() {
+    Release();
     _server.stop();
     _thread.join();
 }
@@ -57,6 +79,14 @@ ScriptedFeedbackServer::~ScriptedFeedbackServer() {
 void ScriptedFeedbackServer::Set(const std::string& path, Answer answer) {
     std::lock_guard lock(_mutex);
     _answers[path] = std::move(answer);
+}
+
+void ScriptedFeedbackServer::Release() {
+    {
+        std::lock_guard lock(_mutex);
+        _isReleased = true;
+    }
+    _released.notify_all();
 }
 
 std::vector<ScriptedFeedbackServer::Seen> ScriptedFeedbackServer::Requests() const {
@@ -80,10 +110,10 @@ FeedbackScene::FeedbackScene(engine::testing::Harness& h, const std::string& bas
 
 std::string FeedbackScene::Parts() const {
     std::string out;
-    for (const char* part : {"write", "promo", "waiting"}) {
-        const std::string name = std::string(part) == "write" ? "WritePart" : std::string(part) == "promo" ? "PromoPart" : "WaitingPart";
-        if (Shown("Menu/ReviewCanvas/Body/" + name)) out += (out.empty() ? "" : "+") + std::string(part);
-    }
+    const std::pair<const char*, const char*> parts[] = {
+        {"asking", "AskingPart"}, {"write", "WritePart"}, {"promo", "PromoPart"}, {"waiting", "WaitingPart"}};
+    for (const auto& [part, name] : parts)
+        if (Shown(std::string("Menu/ReviewCanvas/Body/") + name)) out += (out.empty() ? "" : "+") + std::string(part);
     return out.empty() ? "none" : out;
 }
 

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -21,6 +22,12 @@ public:
         std::string Body;
         // Seconds the answer waits after the request has been counted.
         double DelaySeconds = 0;
+        // The answer waits until Release() (or the server's end): a server that took the
+        // request and thinks for ever.
+        bool Stall = false;
+        // After Body, this many bytes of filler, sent in chunks as the client takes them (no
+        // length announced), so that the server never holds them.
+        std::size_t StreamBytes = 0;
     };
     struct Seen {
         std::string Method, Path, Query, Accept;
@@ -35,6 +42,10 @@ public:
     std::vector<Seen> Requests() const;
     // Answers sent so far, their delays over.
     int Answered() const { return _answered; }
+    // Lets every stalled answer go.
+    void Release();
+    // Bytes of filler the clients took.
+    std::size_t Streamed() const { return _streamed; }
 
 private:
     httplib::Server _server;
@@ -44,6 +55,9 @@ private:
     std::map<std::string, Answer> _answers;
     std::vector<Seen> _seen;
     std::atomic<int> _answered{0};
+    std::atomic<std::size_t> _streamed{0};
+    std::condition_variable _released;
+    bool _isReleased = false;
 };
 
 // The real menu, its feedback form talking to `base`.
@@ -53,7 +67,7 @@ struct FeedbackScene {
     engine::GameObject* Root = nullptr;
 
     FeedbackScene(engine::testing::Harness& h, const std::string& base, int language = 10);
-    // What the screen shows: "write", "promo", "waiting" or a mix.
+    // What the screen shows: "asking", "write", "promo", "waiting" or a mix.
     std::string Parts() const;
     bool Shown(const std::string& path) const;
     std::string TextAt(const std::string& path) const;

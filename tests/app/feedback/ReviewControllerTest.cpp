@@ -5,6 +5,7 @@
 
 #include "FeedbackFixture.h"
 #include "app/feedback/FeedbackRecords.h"
+#include "app/menu/StateMachine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Photos.h"
 #include "engine/platform/Storage.h"
@@ -66,6 +67,10 @@ TEST_F(ReviewControllerTest, EachAnswerOfAVisitShowsItsPart) {
         {"promo null", "mum@example.com", {200, R"({"check":false})"}, {200, R"({"promocode":null})"}, "waiting", "",
          "promo: "},
         {"promo absent", "mum@example.com", {200, R"({})"}, {200, R"({"other":1})"}, "waiting", "", "promo: "},
+        {"promo too long to be a code", "mum@example.com", {200, R"({"check":false})"},
+         {200, R"({"promocode":")" + std::string(100000, 'W') + R"("})"}, "waiting", "", "the promo code is not plain text"},
+        {"promo with a line break", "mum@example.com", {200, R"({"check":false})"}, {200, R"({"promocode":"ZAV\nFORGED"})"},
+         "waiting", "", "the promo code is not plain text"},
         {"promo unreadable", "mum@example.com", {200, R"({"check":false})"}, {200, "<html>busy</html>"}, "waiting", "",
          "Can't deserialize answer "},
         {"check unreadable", "mum@example.com", {200, "[1,2"}, {200, R"({"promocode":null})"}, "waiting", "",
@@ -81,7 +86,10 @@ TEST_F(ReviewControllerTest, EachAnswerOfAVisitShowsItsPart) {
         Prefs::SetString("user", c.user);
         Prefs::SetString("token", c.user.empty() ? "" : TOKEN);
         scene.Form->Reload();
-        ASSERT_TRUE(h.StepUntil([&] { return scene.Shown("Menu/ReviewCanvas"); }));
+        // The screen is there at once, saying that it asks while it does.
+        EXPECT_TRUE(scene.Shown("Menu/ReviewCanvas"));
+        EXPECT_EQ(scene.Parts(), c.user.empty() ? "write" : "asking");
+        ASSERT_TRUE(h.StepUntil([&] { return scene.Parts() != "asking"; }));
         EXPECT_EQ(scene.Parts(), c.parts);
         if (!c.code.empty()) {
             EXPECT_EQ(scene.TextAt("Menu/ReviewCanvas/Body/PromoPart/Words/CodeBox/Promocode"), c.code);
@@ -124,8 +132,8 @@ TEST_F(ReviewControllerTest, ASuccessfulUploadStoresTheUserAndTokenAndShowsTheWa
     FeedbackScene scene(h, server.Base());
     scene.Form->Reload();
     scene.WriteAndSend("Отличные коврики! Great mats.", photo, "мама@почта.рф");
-    ASSERT_TRUE(scene.WaitForLog("Form upload complete!"));
-    EXPECT_EQ(scene.Parts(), "waiting");
+    ASSERT_TRUE(h.StepUntil([&] { return scene.Parts() == "waiting"; }));
+    EXPECT_TRUE(h.Logged("Form upload complete!"));
     EXPECT_FALSE(scene.Shown(EMAIL_CANVAS));
     EXPECT_EQ(Prefs::GetString("user"), "mum@example.com");
     EXPECT_EQ(Prefs::GetString("token"), TOKEN);
@@ -172,28 +180,41 @@ TEST_F(ReviewControllerTest, AnUploadAnswerWithoutAPhotoStoresNothingSoTheNextVi
     }
 }
 
+// Each way an upload can fail says what happened, in the form's language, where the address's
+// message shows; the panel stays open so that it can be sent again.
 TEST_F(ReviewControllerTest, AFailureKeepsTheEmailPanelOpenAndSaysWhatWentWrong) {
+    const std::string EXISTS = "Address already exists.", REFUSED = "The address or the photo was not accepted.",
+                      TOO_BIG = "The photo is too big.", UNAVAILABLE = "The server is not available now. Please try later.";
     struct Case {
         const char* what;
         int language;
-        bool reachable;  // the server answers (with an error status) or nothing listens
+        int status;  // 0: nothing listens
         std::string message, done;
     };
     const Case cases[] = {
-        {"an error status", 10, true, "Address already exists.", "COMPLETED"},
-        {"an error status, Russian", 30, true, "Адрес уже существует.", "ГОТОВО"},
-        {"no server", 10, false, "No connection. Please try again.", "COMPLETED"},
-        {"no server, Russian", 30, false, "Нет соединения. Попробуйте ещё раз.", "ГОТОВО"},
+        {"the address wrote before", 10, 409, EXISTS, "COMPLETED"},
+        {"the address wrote before, Russian", 30, 409, "Адрес уже существует.", "ГОТОВО"},
+        {"a field refused", 10, 422, REFUSED, "COMPLETED"},
+        {"a field refused, Russian", 30, 422, "Адрес или фото не приняты.", "ГОТОВО"},
+        {"the photo's type refused", 10, 415, REFUSED, "COMPLETED"},
+        {"not a form", 10, 400, REFUSED, "COMPLETED"},
+        {"the photo too big", 10, 413, TOO_BIG, "COMPLETED"},
+        {"the photo too big, Russian", 30, 413, "Фото слишком большое.", "ГОТОВО"},
+        {"no such service", 10, 404, UNAVAILABLE, "COMPLETED"},
+        {"the server broken", 10, 500, UNAVAILABLE, "COMPLETED"},
+        {"the server busy, Russian", 30, 503, "Сервер сейчас недоступен. Попробуйте позже.", "ГОТОВО"},
+        {"no server", 10, 0, "No connection. Please try again.", "COMPLETED"},
+        {"no server, Russian", 30, 0, "Нет соединения. Попробуйте ещё раз.", "ГОТОВО"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Log::Clear();
         std::string base;
         auto one = std::make_unique<ScriptedFeedbackServer>();
-        one->Set("/api/comment", {409, R"({"message":"Address already exists."})"});
+        one->Set("/api/comment", {c.status, R"({"message":"refused"})"});
         base = one->Base();
         // A port that was just listening and is now closed: the connection is refused.
-        if (!c.reachable) one.reset();
+        if (c.status == 0) one.reset();
         FeedbackScene scene(h, base, c.language);
         scene.Form->Reload();
         scene.WriteAndSend("Nice", photo, "mum@example.com");
@@ -204,11 +225,42 @@ TEST_F(ReviewControllerTest, AFailureKeepsTheEmailPanelOpenAndSaysWhatWentWrong)
         EXPECT_TRUE(h.Find(DONE)->GetComponent<engine::Button>()->Interactable);
         EXPECT_TRUE(h.Find(EMAIL_CANVAS + "/Card/CloseEmail")->GetComponent<engine::Button>()->Interactable);
         EXPECT_FALSE(Prefs::HasKey("user"));
+        EXPECT_FALSE(Prefs::HasKey("token"));
         // Done again with a bad address shows the line with the text it holds.
         h.Find(EMAIL_CANVAS + "/Card/Email")->GetComponent<engine::InputField>()->SetText("not an address");
         h.Press(DONE);
         EXPECT_TRUE(scene.Shown(INCORRECT));
         EXPECT_EQ(scene.TextAt(INCORRECT), c.message);
+    }
+}
+
+// What goes to the server is the address alone: the spaces around it and the words a parent
+// wrote around it stay behind, and the field shows what went.
+TEST_F(ReviewControllerTest, TheAddressIsSentWithoutTheSpacesAndWordsAroundIt) {
+    struct Case {
+        std::string typed, sent;
+    };
+    const Case cases[] = {
+        {"mum@mail.ru", "mum@mail.ru"},
+        {"  mum@mail.ru\t ", "mum@mail.ru"},
+        {"mail me at mum@mail.ru please", "mum@mail.ru"},
+        {"e-mail: мама@почта.рф.", "мама@почта.рф"},
+        {"\u00a0mum.smith+mats@mail.example.co.uk\u00a0", "mum.smith+mats@mail.example.co.uk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        engine::Log::Clear();
+        ScriptedFeedbackServer one;
+        one.Set("/api/comment", {201, Comment(R"([{"id":3,"path":"feedback/abc.png"}])")});
+        FeedbackScene scene(h, one.Base());
+        Prefs::DeleteAll();
+        scene.Form->Reload();
+        scene.WriteAndSend("Nice", photo, c.typed);
+        ASSERT_TRUE(scene.WaitForLog("Form upload complete!"));
+        const auto requests = one.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Fields.at("email"), c.sent);
+        EXPECT_EQ(h.Find(EMAIL_CANVAS + "/Card/Email")->GetComponent<engine::InputField>()->GetText(), c.sent);
     }
 }
 
@@ -368,28 +420,66 @@ TEST_F(ReviewControllerTest, TheAnswersAreReadAsTolerantlyAsTheContent) {
 
 namespace {
 
-TEST(ReviewControllerLeave, AnAnswerForAFormThatWasLeftDoesNotBringItBack) {
-    engine::testing::Harness h;
-    ScriptedFeedbackServer server;
-    server.Set("/api/comment/email", {200, R"({"check":true})", 0.3});
-    FeedbackScene scene(h, server.Base());
-    Prefs::SetString("user", "mum@example.com");
-    Prefs::SetString("token", TOKEN);
-    scene.Form->Reload();
-    ASSERT_TRUE(h.StepUntil([&] { return !server.Requests().empty(); }));
-    // Home pressed while the server thinks.
-    scene.Form->Leave();
-    scene.Root->SetActive(false);
-    ASSERT_TRUE(h.StepUntil([&] { return server.Answered() == 1; }));
-    // Long enough for an answer on loopback to arrive, had the request still been waiting.
-    h.StepUntil([] { return false; }, 0.3);
-    EXPECT_FALSE(scene.Root->ActiveSelf());
-    EXPECT_FALSE(h.Logged("check: True"));
+// A later visit to a server that takes the request and never answers: the screen is there at
+// once with Home and Back, either leads away while the request hangs, and the answer that
+// comes after does not bring the form back over the other screen.
+TEST(ReviewControllerLeave, WhileTheServerStallsHomeAndBackLeadAwayAndALateAnswerStaysAway) {
+    struct Case {
+        const char* what;
+        bool checkStalls;  // else the promo request does
+        const char* button;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"the check stalls, Home", true, "Home", "Menu/GameCanvas"},
+        {"the check stalls, Back", true, "Back", "Menu/ChooseModeCanvas"},
+        {"the promo request stalls, Home", false, "Home", "Menu/GameCanvas"},
+        {"the promo request stalls, Back", false, "Back", "Menu/ChooseModeCanvas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::Harness h;
+        ScriptedFeedbackServer server;
+        server.Set("/api/comment/email", {200, R"({"check":false})", 0, c.checkStalls});
+        server.Set("/api/comment/promocode", {200, R"({"promocode":"ZAV-LATE-2026"})", 0, !c.checkStalls});
+        FeedbackScene scene(h, server.Base());
+        Prefs::SetString("user", "mum@example.com");
+        Prefs::SetString("token", TOKEN);
+        StateMachineController::Instance->SwitchToReview();
+        h.Step();
+        EXPECT_TRUE(scene.Shown("Menu/ReviewCanvas"));
+        EXPECT_EQ(scene.Parts(), "asking");
+        EXPECT_EQ(scene.TextAt("Menu/ReviewCanvas/Body/AskingPart/Words/Heading"), "Looking for your review...");
+        // The stalled request has reached the server, which holds it.
+        const std::size_t asked = c.checkStalls ? 1 : 2;
+        ASSERT_TRUE(h.StepUntil([&] { return server.Requests().size() == asked; }));
+        h.Step(5);
+        EXPECT_EQ(scene.Parts(), "asking");
+        for (const char* button : {"Home", "Back"}) {
+            EXPECT_TRUE(scene.Shown(std::string("Menu/ReviewCanvas/") + button));
+            EXPECT_TRUE(h.Find(std::string("Menu/ReviewCanvas/") + button)->GetComponentInChildren<engine::Button>()->Interactable);
+        }
 
-    // Coming back asks again and shows the form.
-    scene.Form->Reload();
-    ASSERT_TRUE(h.StepUntil([&] { return scene.Root->ActiveSelf(); }));
-    EXPECT_EQ(scene.Parts(), "write");
+        ASSERT_TRUE(h.Press(std::string("Menu/ReviewCanvas/") + c.button));
+        h.Step();
+        EXPECT_FALSE(scene.Shown("Menu/ReviewCanvas"));
+        EXPECT_TRUE(scene.Shown(c.lands));
+
+        // The server answers at last; long enough after for an answer on loopback to arrive,
+        // had the request still been waiting, the form is still away.
+        server.Release();
+        ASSERT_TRUE(h.StepUntil([&] { return server.Answered() == static_cast<int>(asked); }));
+        h.StepUntil([] { return false; }, 0.3);
+        EXPECT_FALSE(scene.Shown("Menu/ReviewCanvas"));
+        EXPECT_TRUE(scene.Shown(c.lands));
+        EXPECT_FALSE(h.Logged(c.checkStalls ? "check: False" : "promo: ZAV-LATE-2026"));
+
+        // Coming back asks again and shows what the server says now.
+        StateMachineController::Instance->SwitchToReview();
+        EXPECT_TRUE(scene.Shown("Menu/ReviewCanvas"));
+        ASSERT_TRUE(h.StepUntil([&] { return scene.Parts() == "promo"; }));
+        EXPECT_EQ(scene.TextAt("Menu/ReviewCanvas/Body/PromoPart/Words/CodeBox/Promocode"), "ZAV-LATE-2026");
+    }
 }
 
 }  // namespace

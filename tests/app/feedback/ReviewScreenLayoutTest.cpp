@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FeedbackFixture.h"
 #include "support/ScreenCheck.h"
@@ -52,7 +55,7 @@ TEST_P(ReviewScreenLayout, EveryPartAndPanelFitsTheScreen) {
     };
     // A panel over the form is checked by itself: it dims what lies under it.
     struct View {
-        const char* name;
+        std::string name;
         std::function<void()> show;
         const char* over = "";
     };
@@ -62,9 +65,7 @@ TEST_P(ReviewScreenLayout, EveryPartAndPanelFitsTheScreen) {
         {"error", [&] { set("ErrorCanvas", true); }, "ErrorCanvas"},
         {"email", [&] {
              set("EmailCanvas", true);
-             set("EmailCanvas/Card/Incorrect", true);
-             text("EmailCanvas/Card/Incorrect", screen.Language == SystemLanguage::Russian ? "Нет соединения. Попробуйте ещё раз."
-                                                                                          : "No connection. Please try again.");
+             set("EmailCanvas/Card/Incorrect", false);
          }, "EmailCanvas"},
         {"about", [&] { set("AboutCanvas", true); }, "AboutCanvas"},
         {"promo", [&] {
@@ -77,20 +78,45 @@ TEST_P(ReviewScreenLayout, EveryPartAndPanelFitsTheScreen) {
              set("Body/WaitingPart", true);
          }},
     };
-    for (const auto& view : views) {
+    // The e-mail panel with each thing its message line may say: the longest of each language.
+    const bool russian = screen.Language == SystemLanguage::Russian;
+    const std::pair<const char*, const char*> messages[] = {
+        {"exists", russian ? "Адрес уже существует." : "Address already exists."},
+        {"refused", russian ? "Адрес или фото не приняты." : "The address or the photo was not accepted."},
+        {"toobig", russian ? "Фото слишком большое." : "The photo is too big."},
+        {"unavailable", russian ? "Сервер сейчас недоступен. Попробуйте позже." : "The server is not available now. Please try later."},
+        {"unreadable", russian ? "Не удалось прочитать ответ сервера. Попробуйте ещё раз." : "The server's answer could not be read. Please try again."},
+        {"noconnection", russian ? "Нет соединения. Попробуйте ещё раз." : "No connection. Please try again."},
+    };
+    std::vector<View> all(std::begin(views), std::end(views));
+    for (const auto& [name, message] : messages)
+        all.push_back({name, [&, message = std::string(message)] {
+                           set("EmailCanvas", true);
+                           set("EmailCanvas/Card/Incorrect", true);
+                           text("EmailCanvas/Card/Incorrect", message);
+                       }, "EmailCanvas"});
+    // While a later visit asks: the screen as a whole, Home and Back included.
+    all.push_back({"asking", [&] {
+                       for (const char* part : {"Body/WritePart", "Body/PromoPart", "Body/WaitingPart"}) set(part, false);
+                       set("Body/AskingPart", true);
+                   }});
+    for (const auto& view : all) {
         for (const char* panel : {"ChooseMode", "ErrorCanvas", "EmailCanvas", "AboutCanvas"}) set(panel, false);
         view.show();
         h.Step(2);
         auto& checked = *view.over ? *h.Find("Menu/ReviewCanvas/" + std::string(view.over)) : root;
         EXPECT_EQ(ScreenProblems(checked), std::vector<std::string>{}) << view.name;
-        SaveScreenshotIfAsked("review_" + std::string(view.name) + "_" + NameOf(screen));
+        SaveScreenshotIfAsked("review_" + view.name + "_" + NameOf(screen));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReviewScreenLayout,
                          ::testing::Values(Screen{1920, 1080, SystemLanguage::English}, Screen{1920, 1080, SystemLanguage::Russian},
                                            Screen{960, 540, SystemLanguage::English}, Screen{960, 540, SystemLanguage::Russian},
-                                           Screen{2560, 1080, SystemLanguage::Russian}, Screen{1024, 768, SystemLanguage::Russian}),
+                                           Screen{1024, 768, SystemLanguage::English}, Screen{1024, 768, SystemLanguage::Russian},
+                                           Screen{1080, 1080, SystemLanguage::English}, Screen{1080, 1080, SystemLanguage::Russian},
+                                           Screen{2340, 1080, SystemLanguage::English}, Screen{2340, 1080, SystemLanguage::Russian},
+                                           Screen{2560, 1080, SystemLanguage::Russian}),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

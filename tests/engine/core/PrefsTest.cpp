@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Storage.h"
@@ -123,4 +126,50 @@ TEST(PrefsTest, ARowOfAnUnknownKindIsSkipped) {
     EXPECT_FALSE(Prefs::HasKey("odd"));
     EXPECT_FALSE(Prefs::HasKey("negative"));
     EXPECT_TRUE(Log::Contains("Preferences: the value of odd has an unknown kind 7; it is skipped"));
+}
+
+// A child writes pairs that belong together, one pair after another, and is killed at moments
+// that fall anywhere in its writing; whatever the moment, the store holds one whole pair.
+TEST(PrefsTest, TextsSetTogetherSurviveAKillTogether) {
+    engine::testing::Harness h;
+    const auto file = Storage::PreferencesFile().string();
+    Prefs::Close();
+    std::srand(20260101);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(written[0]);
+            Prefs::Open(file);
+            for (int i = 1;; ++i) {
+                Prefs::SetStrings({{"user", "user" + std::to_string(i)}, {"token", "token" + std::to_string(i)}});
+                const char done = 1;
+                if (::write(written[1], &done, 1) != 1) ::_exit(1);
+            }
+        }
+        ::close(written[1]);
+        // Two pairs saved, the time of the second one taken, then a kill at a moment anywhere
+        // within the writing of a pair.
+        char done = 0;
+        ASSERT_EQ(::read(written[0], &done, 1), 1);
+        const auto before = std::chrono::steady_clock::now();
+        ASSERT_EQ(::read(written[0], &done, 1), 1);
+        const auto pair = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
+        const int pairs = 2;
+        ::usleep(static_cast<useconds_t>(std::rand() % std::max<long long>(1, pair.count())));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ::close(written[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ASSERT_TRUE(Prefs::Open(file));
+        const std::string user = Prefs::GetString("user"), token = Prefs::GetString("token");
+        Prefs::Close();
+        ASSERT_EQ(user.rfind("user", 0), 0u) << user;
+        EXPECT_GE(std::stoi(user.substr(4)), pairs);
+        EXPECT_EQ(token, "token" + user.substr(4));
+    }
 }
