@@ -319,6 +319,8 @@ TEST(ProductionRunTest, BehindNginxTheAppReachesItsMenuPlaysATipsVideoAndSendsAR
         app.Do("type Menu/ReviewCanvas/EmailCanvas/Card/Email parent@mail.test");
         app.Do("click Menu/ReviewCanvas/EmailCanvas/Card/Done");
         app.Do("wait-log \"Form upload complete!\" 30");
+        // The answer is read on a worker; the waiting part follows it.
+        app.Do("wait-active Menu/ReviewCanvas/Body/WaitingPart");
         EXPECT_EQ(app.Ask("print-active Menu/ReviewCanvas/Body/WaitingPart"), "yes");
         EXPECT_EQ(app.End(), 0) << app.Err();
     }
