@@ -257,13 +257,14 @@ ContentServer::ContentServer(fs::path contentDir, RequestLog log, const HttpLimi
     });
     // httplib's own refusals (a malformed request line, a broken multipart body) and the routes'
     // bare 404s get the {"message"} body every error answer promises. An error is never a slice.
+    // "Handled" has httplib finish the answer as a route's (its Content-Length among it).
     _http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
         const_cast<httplib::Request&>(req).ranges.clear();
         if (res.body.empty() && !res.content_provider_) {
             const auto body = nlohmann::json{{"message", ErrorMessage(res.status)}}.dump();
             res.set_content(body, "application/json");
         }
-        return httplib::Server::HandlerResponse::Unhandled;
+        return httplib::Server::HandlerResponse::Handled;
     }));
     AddContentRoutes();
     _http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
