@@ -135,6 +135,7 @@ const std::vector<NamedTarget>& Targets() {
         {"games", Games},     {"lifehacks", Lifehacks}, {"exercises", Exercises}, {"mats", Mats},
         {"background", Background}, {"model", Model},   {"filemap", FileMap},     {"settings", Settings},
         {"picture", Picture}, {"sound", Sound},         {"script", ScriptLine},
+        {"request", ServerRequest}, {"upload", ServerUpload}, {"storage-path", ServerStoragePath}, {"ranges", ServerRanges},
     };
     return targets;
 }

@@ -188,14 +188,7 @@ RequestReader::Progress RequestReader::ParseHead(std::string_view head) {
         if (line.find_first_of("\r\n") != std::string_view::npos) return Refuse(400, "a line of the head holds a bare CR or LF");
         if (first) {
             first = false;
-            if (line.empty()) return Refuse(400, "the request line is empty");
-            _requestLine = line;
-            const auto space = line.find(' ');
-            _method = line.substr(0, space);
-            if (space != std::string_view::npos) {
-                const auto target = line.substr(space + 1);
-                _target = target.substr(0, target.find(' '));
-            }
+            if (const auto refusal = ReadRequestLine(line); refusal != Progress::NeedMore) return refusal;
             continue;
         }
         if (line.front() == ' ' || line.front() == '\t') return Refuse(400, "folded header lines are not taken");
@@ -251,6 +244,27 @@ RequestReader::Progress RequestReader::ParseHead(std::string_view head) {
     }
     // No framing: a request without a body, whatever its method.
     return Finish();
+}
+
+RequestReader::Progress RequestReader::ReadRequestLine(std::string_view line) {
+    // Checked here as httplib checks it, so that httplib never answers a request line it half
+    // read: a line it refuses after reading "HEAD" from it would get an answer with a length
+    // and no body.
+    static constexpr std::string_view METHODS[] = {"GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+    const auto space = line.find(' ');
+    const auto second = space == std::string_view::npos ? space : line.find(' ', space + 1);
+    if (second == std::string_view::npos || line.find(' ', second + 1) != std::string_view::npos)
+        return Refuse(400, "the request line is not METHOD TARGET HTTP/1.1");
+    _requestLine = line;
+    _method = line.substr(0, space);
+    _target = line.substr(space + 1, second - space - 1);
+    const auto version = line.substr(second + 1);
+    const auto path = std::string_view(_target).substr(0, _target.find('#'));
+    if (_target.empty() || (version != "HTTP/1.1" && version != "HTTP/1.0") || std::count(path.begin(), path.end(), '?') > 1)
+        return Refuse(400, "the request line is not METHOD TARGET HTTP/1.1");
+    if (std::find(std::begin(METHODS), std::end(METHODS), std::string_view(_method)) == std::end(METHODS))
+        return Refuse(501, "the method " + _method + " is not served");
+    return Progress::NeedMore;
 }
 
 RequestReader::Progress RequestReader::Finish() {

@@ -55,6 +55,7 @@ private:
     Progress Advance();
     Progress ReadHead();
     Progress ParseHead(std::string_view head);
+    Progress ReadRequestLine(std::string_view line);
     Progress Finish();
     Progress Refuse(int status, std::string message);
 

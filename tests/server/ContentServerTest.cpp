@@ -229,7 +229,9 @@ TEST_F(ContentServerTest, EveryErrorAnswerSaysWhyInJson) {
     const std::string tail = " HTTP/1.1\r\nHost: h\r\n";
     const Case cases[] = {
         // httplib's own refusals
-        {"a malformed request line", "NONSENSE\r\n\r\n", 400},
+        {"a form body over httplib's limit for forms",
+         "POST /api/game" + tail + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 9000\r\n\r\n" +
+             std::string(9000, 'a'), 413},
         {"a multipart body without a boundary",
          "POST /api/comment" + tail + "Content-Type: multipart/form-data\r\nContent-Length: 2\r\n\r\nab", 400},
         {"an address too long", "GET /storage/" + std::string(9000, 'a') + tail + "\r\n", 414},
@@ -237,6 +239,7 @@ TEST_F(ContentServerTest, EveryErrorAnswerSaysWhyInJson) {
         {"no route there", "POST /api/game" + tail + "Content-Length: 2\r\n\r\nab", 404},
         {"a range outside the file", "GET /storage/cat.png" + tail + "Range: bytes=10-\r\n\r\n", 416},
         // refused before httplib reads it
+        {"a malformed request line", "NONSENSE\r\n\r\n", 400},
         {"a body over the cap", "POST /api/game" + tail + "Content-Length: 100000000\r\n\r\n", 413},
         {"a coding not taken", "POST /api/game" + tail + "Content-Encoding: br\r\nContent-Length: 1\r\n\r\nx", 415},
         {"a chunk size that is no number", "POST /api/game" + tail + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},

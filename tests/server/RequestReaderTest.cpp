@@ -92,6 +92,11 @@ TEST(RequestReader, RefusesWhatItCannotReadOrHoldBeforeHoldingIt) {
         int status;
     };
     const Case cases[] = {
+        {"a request line of one word", "HEAD\r\n\r\n", 400},
+        {"a request line of four words", "GET / HTTP/1.1 x\r\n\r\n", 400},
+        {"another version", "GET / HTTP/2\r\n\r\n", 400},
+        {"two queries", "GET /a?b?c HTTP/1.1\r\n\r\n", 400},
+        {"a method not served", "BREW /pot HTTP/1.1\r\n\r\n", 501},
         {"a head over its limit", "GET /" + std::string(300, 'a') + " HTTP/1.1\r\n\r\n", 431},
         {"a head over its limit, never ended", "GET /" + std::string(300, 'a'), 431},
         {"a length over the cap", post + "Content-Length: 1001\r\n\r\n", 413},
