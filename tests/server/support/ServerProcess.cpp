@@ -5,13 +5,51 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+constexpr bool ADDRESS_SANITIZER = __has_feature(address_sanitizer);
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// The child's environment. Under AddressSanitizer freed memory waits in a quarantine of 256 MB
+// before it is used again, which would stand for memory the server holds; the child's is off.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> environment;
+    std::string asan = "ASAN_OPTIONS=";
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("ASAN_OPTIONS=", 0) == 0)
+            asan = variable + ":";
+        else
+            environment.push_back(variable);
+    }
+    if (ADDRESS_SANITIZER) environment.push_back(asan + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    else if (asan != "ASAN_OPTIONS=") environment.push_back(asan.substr(0, asan.size() - 1));
+    return environment;
+}
+
+}  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& content) {
     _dir = std::filesystem::temp_directory_path() / ("zavikom-server-process-" + std::to_string(std::random_device()()));
     std::filesystem::create_directories(_dir);
     const std::string db = (_dir / "reviews.sqlite3").string();
+    const auto environment = ChildEnvironment();
+    std::vector<char*> envp;
+    for (const auto& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    const std::string binary = std::string(ZAVIKOM_BINARY_DIR) + "/bin/zavikom-content-server";
     int out[2];
     if (pipe(out) != 0) return;
     _pid = fork();
@@ -19,9 +57,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& content) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        const std::string binary = std::string(ZAVIKOM_BINARY_DIR) + "/bin/zavikom-content-server";
-        execl(binary.c_str(), binary.c_str(), "--content", content.c_str(), "--port", "0", "--db", db.c_str(),
-              static_cast<char*>(nullptr));
+        execle(binary.c_str(), binary.c_str(), "--content", content.c_str(), "--port", "0", "--db", db.c_str(),
+               static_cast<char*>(nullptr), envp.data());
         _exit(127);
     }
     close(out[1]);
