@@ -255,8 +255,9 @@ ContentServer::ContentServer(fs::path contentDir, RequestLog log, const HttpLimi
         if (!req.path.starts_with("/storage/")) const_cast<httplib::Request&>(req).ranges.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // httplib's own refusals (a malformed request line, a broken multipart body) and the routes'
-    // bare 404s get the {"message"} body every error answer promises. An error is never a slice.
+    // httplib's own refusals (a broken multipart body, a form over its limit, an address too
+    // long) and the routes' bare 404s get the {"message"} body every error answer promises
+    // (HttpServer's own refusals have theirs). An error is never a slice.
     // "Handled" has httplib finish the answer as a route's (its Content-Length among it).
     _http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
         const_cast<httplib::Request&>(req).ranges.clear();
