@@ -223,6 +223,7 @@ const std::vector<NamedTarget>& Targets() {
         {"background", Background}, {"model", Model},   {"filemap", FileMap},     {"settings", Settings},
         {"picture", Picture}, {"sound", Sound},         {"script", ScriptLine},
         {"check", FeedbackCheck}, {"promo", FeedbackPromo}, {"upload", FeedbackUpload}, {"steps", ExerciseStepList},
+        {"request", ServerRequest}, {"multipart", ServerUpload}, {"storage-path", ServerStoragePath}, {"ranges", ServerRanges},
     };
     return targets;
 }

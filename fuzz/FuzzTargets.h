@@ -38,6 +38,13 @@ void FeedbackPromo(const std::uint8_t* data, std::size_t size);
 void FeedbackUpload(const std::uint8_t* data, std::size_t size);
 // The exercise video's step list (video/steps.json) as the exercise player reads it.
 void ExerciseStepList(const std::uint8_t* data, std::size_t size);
+// The development server's input (fuzz/ServerTargets.cpp): a connection's whole bytes; the
+// multipart body of an upload (picture, UTF-8 and address checks); the PATH of /storage/PATH;
+// a Range header on a stored file.
+void ServerRequest(const std::uint8_t* data, std::size_t size);
+void ServerUpload(const std::uint8_t* data, std::size_t size);
+void ServerStoragePath(const std::uint8_t* data, std::size_t size);
+void ServerRanges(const std::uint8_t* data, std::size_t size);
 
 const std::vector<NamedTarget>& Targets();
 

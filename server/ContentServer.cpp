@@ -1,18 +1,21 @@
 #include "server/ContentServer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "server/HttpServer.h"
+#include "server/RequestReader.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +24,6 @@ namespace server {
 namespace {
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
-
-// Enough workers that a few open keep-alive connections (the app keeps up to five list
-// requests and a video stream in flight) never starve a new one.
-constexpr std::size_t WORKER_THREADS = 16;
 
 // Files are streamed in pieces of this size, so a video range never sits whole in memory.
 constexpr std::size_t CHUNK_BYTES = 64 * 1024;
@@ -52,44 +51,145 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Streams a file (or the requested part of it) without reading it whole.
-void ServeFile(const fs::path& file, std::uintmax_t size, httplib::Response& res) {
+// What an answer from a file is made of: pieces of the file and, between the parts of a
+// multipart answer, the text of their headers.
+struct Piece {
+    std::string Text;
+    std::uint64_t First = 0;   // of the file, when Text is empty
+    std::uint64_t Length = 0;  // of the file, when Text is empty
+    std::uint64_t Size() const { return Text.empty() ? Length : Text.size(); }
+};
+
+struct Span {
+    std::uint64_t First, Last;  // inclusive
+};
+
+// More parts than this (after joining those that touch) and the whole file is the answer, as
+// HTTP allows: a request for many tiny ranges must not cost more than the file.
+constexpr std::size_t MAX_PARTS = 16;
+
+// The byte spans that `ranges` (as httplib parsed a valid Range header) ask of a file of `size`
+// bytes, sorted, with those that overlap or touch joined; empty when none is satisfiable.
+std::vector<Span> Satisfiable(const httplib::Ranges& ranges, std::uint64_t size) {
+    std::vector<Span> spans;
+    for (const auto& [first, last] : ranges) {
+        if (size == 0) break;
+        if (first < 0) {
+            // The last N bytes; "-0" asks for nothing.
+            if (last <= 0) continue;
+            spans.push_back({size - std::min<std::uint64_t>(std::uint64_t(last), size), size - 1});
+        } else if (std::uint64_t(first) < size) {
+            const std::uint64_t end = last < 0 ? size - 1 : std::min<std::uint64_t>(std::uint64_t(last), size - 1);
+            spans.push_back({std::uint64_t(first), end});
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.First < b.First; });
+    std::vector<Span> joined;
+    for (const auto& span : spans) {
+        if (!joined.empty() && span.First <= joined.back().Last + 1)
+            joined.back().Last = std::max(joined.back().Last, span.Last);
+        else
+            joined.push_back(span);
+    }
+    return joined;
+}
+
+std::string ContentRange(const Span& span, std::uint64_t size) {
+    return "bytes " + std::to_string(span.First) + "-" + std::to_string(span.Last) + "/" + std::to_string(size);
+}
+
+std::string NewBoundary() {
+    std::random_device random;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string boundary = "zavikom-";
+    for (int i = 0; i < 24; ++i) boundary += HEX[random() % 16];
+    return boundary;
+}
+
+// Streams the pieces of an answer from the file, a chunk at a time, so a video range never sits
+// whole in memory.
+void ServePieces(const fs::path& file, std::vector<Piece> pieces, const std::string& type, httplib::Response& res) {
     auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
     if (!*stream) {
         res.status = 404;
         return;
     }
-    res.set_header("Accept-Ranges", "bytes");
+    std::uint64_t total = 0;
+    for (const auto& piece : pieces) total += piece.Size();
+    if (total == 0) {
+        // httplib sends no Content-Length for an empty provider.
+        res.set_content("", type);
+        return;
+    }
     res.set_content_provider(
-        std::size_t(size), ContentTypeFor(file),
-        [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::vector<char> buffer(std::min(length, CHUNK_BYTES));
-            stream->clear();
-            stream->seekg(std::streamoff(offset));
-            stream->read(buffer.data(), std::streamsize(buffer.size()));
-            const auto got = std::size_t(stream->gcount());
-            if (got == 0) return false;
-            return sink.write(buffer.data(), got);
+        std::size_t(total), type,
+        [stream, pieces = std::move(pieces)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::uint64_t start = 0;
+            for (const auto& piece : pieces) {
+                const auto size = piece.Size();
+                if (offset >= start + size) {
+                    start += size;
+                    continue;
+                }
+                const std::uint64_t at = offset - start;
+                const std::size_t n = std::size_t(std::min<std::uint64_t>({size - at, length, CHUNK_BYTES}));
+                if (!piece.Text.empty()) return sink.write(piece.Text.data() + at, n);
+                std::vector<char> buffer(n);
+                stream->clear();
+                stream->seekg(std::streamoff(piece.First + at));
+                stream->read(buffer.data(), std::streamsize(n));
+                const auto got = std::size_t(stream->gcount());
+                if (got == 0) return false;
+                return sink.write(buffer.data(), got);
+            }
+            return false;
         });
 }
 
-// Whether every requested range starts inside a file of `size` bytes.
-bool RangesSatisfiable(const httplib::Ranges& ranges, std::uintmax_t size) {
-    return std::all_of(ranges.begin(), ranges.end(), [size](const httplib::Range& range) {
-        const auto [first, last] = range;
-        if (first == -1) return last > 0 && size > 0;  // the last N bytes
-        return std::uintmax_t(first) < size;
-    });
+// A file whole, one part of it, or several parts as multipart/byteranges, as the request's
+// ranges ask; 416 when none of them is inside the file.
+void ServeFile(const httplib::Request& req, const fs::path& file, std::uint64_t size, httplib::Response& res) {
+    const std::string type = ContentTypeFor(file);
+    res.set_header("Accept-Ranges", "bytes");
+    // The parts are made here: httplib's own multipart ranges give a file answer a size of 0.
+    const auto requested = req.ranges;
+    const_cast<httplib::Request&>(req).ranges.clear();
+    auto spans = Satisfiable(requested, size);
+    if (requested.empty() || spans.size() > MAX_PARTS) {
+        res.status = 200;
+        return ServePieces(file, {Piece{"", 0, size}}, type, res);
+    }
+    if (spans.empty()) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+    }
+    res.status = 206;
+    if (spans.size() == 1) {
+        res.set_header("Content-Range", ContentRange(spans[0], size));
+        return ServePieces(file, {Piece{"", spans[0].First, spans[0].Last - spans[0].First + 1}}, type, res);
+    }
+    const std::string boundary = NewBoundary();
+    std::vector<Piece> pieces;
+    for (const auto& span : spans) {
+        pieces.push_back({"--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + ContentRange(span, size) + "\r\n\r\n"});
+        pieces.push_back({"", span.First, span.Last - span.First + 1});
+        pieces.push_back({"\r\n"});
+    }
+    pieces.push_back({"--" + boundary + "--\r\n"});
+    ServePieces(file, std::move(pieces), "multipart/byteranges; boundary=" + boundary, res);
 }
 
-// httplib slices the body by the ranges as they were asked for, so "bytes=0-999999" of a small
-// file would promise bytes that are not there. A range that runs past the end means "to the
-// end"; the request object is httplib's own, mutable one, handed to handlers as const.
-void ClampRangesTo(const httplib::Request& req, std::uintmax_t size) {
-    auto& ranges = const_cast<httplib::Ranges&>(req.ranges);
-    for (auto& [first, last] : ranges) {
-        if (first != -1 && last != -1 && std::uintmax_t(last) >= size) last = -1;
-        if (first == -1 && std::uintmax_t(last) > size) last = ssize_t(size);
+// The body of an error answer that has none of its own.
+std::string ErrorMessage(int status) {
+    switch (status) {
+        case 400: return "the request is malformed";
+        case 404: return "there is nothing at this address";
+        case 405: return "this address does not take that method";
+        case 413: return "the request is too large";
+        case 414: return "the address is too long";
+        case 416: return "the range is outside the file";
+        default: return std::string(ReasonPhrase(status));
     }
 }
 
@@ -136,11 +236,12 @@ std::string ContentTypeFor(const fs::path& file) {
     return "application/octet-stream";
 }
 
-ContentServer::ContentServer(fs::path contentDir, RequestLog log)
+ContentServer::ContentServer(fs::path contentDir, RequestLog log) : ContentServer(std::move(contentDir), std::move(log), HttpLimits{}) {}
+
+ContentServer::ContentServer(fs::path contentDir, RequestLog log, const HttpLimits& limits)
     : _contentDir(std::move(contentDir)),
       _log(log ? std::move(log) : RequestLog(WriteStderr)),
-      _http(std::make_unique<httplib::Server>()) {
-    _http->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+      _http(std::make_unique<HttpServer>(limits)) {
     _http->set_tcp_nodelay(true);
     // httplib's default also sets SO_REUSEPORT, which lets a second server share a busy port
     // and take half its connections; a busy port should be an error instead.
@@ -148,8 +249,24 @@ ContentServer::ContentServer(fs::path contentDir, RequestLog log)
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    _http->set_keep_alive_max_count(1000);
-    _http->set_keep_alive_timeout(10);
+    // Only files are answered in parts; httplib would otherwise cut JSON answers by the Range
+    // header too, errors included. The request object is httplib's own, mutable one.
+    _http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        if (!req.path.starts_with("/storage/")) const_cast<httplib::Request&>(req).ranges.clear();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // httplib's own refusals (a broken multipart body, a form over its limit, an address too
+    // long) and the routes' bare 404s get the {"message"} body every error answer promises
+    // (HttpServer's own refusals have theirs). An error is never a slice.
+    // "Handled" has httplib finish the answer as a route's (its Content-Length among it).
+    _http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+        const_cast<httplib::Request&>(req).ranges.clear();
+        if (res.body.empty() && !res.content_provider_) {
+            const auto body = nlohmann::json{{"message", ErrorMessage(res.status)}}.dump();
+            res.set_content(body, "application/json");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     AddContentRoutes();
     _http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         std::string path = req.path;
@@ -157,6 +274,11 @@ ContentServer::ContentServer(fs::path contentDir, RequestLog log)
         std::replace_if(path.begin(), path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
         std::string line = req.method + " " + path + " " + std::to_string(res.status);
         if (auto range = req.get_header_value("Range"); !range.empty()) line += " (" + range + ")";
+        _log(line);
+    });
+    _http->SetRefusalLog([this](const std::string& method, const std::string& target, int status) {
+        std::string line = method + " " + target.substr(0, target.find('?')) + " " + std::to_string(status);
+        std::replace_if(line.begin(), line.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
         _log(line);
     });
 }
@@ -192,39 +314,20 @@ void ContentServer::AddContentRoutes() {
             res.status = 404;
             return;
         }
-        if (!req.ranges.empty() && !RangesSatisfiable(req.ranges, size)) {
-            res.status = 416;
-            res.set_header("Content-Range", "bytes */" + std::to_string(size));
-            return;
-        }
-        ClampRangesTo(req, size);
-        ServeFile(*file, size, res);
+        ServeFile(req, *file, size, res);
     });
 }
 
 int ContentServer::Start(const std::string& host, int port) {
-    if (_thread.joinable()) throw std::logic_error("the content server is already running");
-    _port = port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);
-    if (_port <= 0) {
-        _port = 0;
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-    }
-    // The socket listens from here on, so clients may connect before the thread accepts. But
-    // httplib's stop() only works once its loop runs, so wait for that: a Stop() right after
-    // Start() would otherwise leave the loop running and the join waiting forever.
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    _thread = std::thread([this, ended] {
-        _http->listen_after_bind();
-        *ended = true;
-    });
-    while (!_http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _port = 0;
+    _port = _http->Start(host, port);
     return _port;
 }
 
-void ContentServer::Stop() {
-    if (!_thread.joinable()) return;
-    _http->stop();
-    _thread.join();
-}
+void ContentServer::Stop() { _http->Stop(); }
+
+httplib::Server& ContentServer::Http() { return *_http; }
+
+std::string ContentServer::Answer(std::string_view requestBytes) { return _http->AnswerWhole(requestBytes); }
 
 }  // namespace server

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace httplib {
 class Server;
 }
 
 namespace server {
+
+class HttpServer;
+struct HttpLimits;
 
 // The development content server: answers the app's content requests from a folder.
 //
@@ -20,13 +22,15 @@ namespace server {
 //   GET /storage/<path>                                   -> DIR/storage/<path>, with byte ranges
 //
 // Paths arrive percent-decoded; a path that would leave its folder, or names nothing in it,
-// answers 404. The server runs on its own threads between Start() and Stop().
+// answers 404. Every error answer carries {"message": ...}. The server runs on its own threads
+// between Start() and Stop(), its connections kept by HttpServer within its limits.
 class ContentServer {
 public:
     // One line per request ("GET /api/game 200"); the default writes to standard error.
     using RequestLog = std::function<void(std::string_view line)>;
 
     explicit ContentServer(std::filesystem::path contentDir, RequestLog log = {});
+    ContentServer(std::filesystem::path contentDir, RequestLog log, const HttpLimits& limits);
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
@@ -42,15 +46,18 @@ public:
 
     // Other APIs (the feedback API) register their routes here before Start(); the content
     // routes only claim the paths listed above, so they never shadow them.
-    httplib::Server& Http() { return *_http; }
+    httplib::Server& Http();
+
+    // The answers a client that sent `requestBytes` on one connection would get; no socket is
+    // involved. Only while the server runs (the fuzz targets drive the server this way).
+    std::string Answer(std::string_view requestBytes);
 
 private:
     void AddContentRoutes();
 
     std::filesystem::path _contentDir;
     RequestLog _log;
-    std::unique_ptr<httplib::Server> _http;
-    std::thread _thread;
+    std::unique_ptr<HttpServer> _http;
     int _port = 0;
 };
 

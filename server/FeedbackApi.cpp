@@ -1,18 +1,18 @@
 #include "server/FeedbackApi.h"
 
-#include <SDL.h>
-#include <SDL_thread.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/random.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 #include "server/ContentServer.h"
 
@@ -141,36 +141,6 @@ std::string NewPromocode() {
     return code;
 }
 
-bool ReadPictureSize(const std::string& b, bool png, int& width, int& height) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    if (png) {
-        if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
-        width = (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
-        height = (byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23);
-        return width > 0 && height > 0;
-    }
-    // JPEG: walk the segments to the first start-of-frame.
-    std::size_t i = 2;
-    while (i + 9 < b.size()) {
-        if (byte(i) != 0xFF) return false;
-        const unsigned char marker = byte(i + 1);
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = (byte(i + 2) << 8) | byte(i + 3);
-        if (length < 2) return false;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            height = (byte(i + 5) << 8) | byte(i + 6);
-            width = (byte(i + 7) << 8) | byte(i + 8);
-            return width > 0 && height > 0;
-        }
-        i += 2 + length;
-    }
-    return false;
-}
-
 void Json(httplib::Response& res, int status, const nlohmann::json& body) {
     res.status = status;
     res.set_content(body.dump(), JSON_TYPE);
@@ -215,8 +185,8 @@ bool TextField(const httplib::Request& req, const char* name, std::size_t maxByt
     return true;
 }
 
-// An address the server takes: one "@" with something on both sides and a dot after it, no
-// spaces or control characters. The app checks the address more closely before sending.
+}  // namespace
+
 bool PlausibleEmail(const std::string& email) {
     const auto at = email.find('@');
     if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
@@ -224,8 +194,6 @@ bool PlausibleEmail(const std::string& email) {
     if (dot == std::string::npos || dot == at + 1 || dot + 1 >= email.size()) return false;
     return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
-
-}  // namespace
 
 std::string RandomHex(std::size_t bytes) {
     std::string raw(bytes, '\0');
@@ -281,72 +249,96 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-bool CheckPicture(const std::string& bytes, int maxSide, std::string& extension, std::string& error) {
-    static const std::string PNG_MAGIC = "\x89PNG\r\n\x1a\n";
-    const bool png = bytes.compare(0, PNG_MAGIC.size(), PNG_MAGIC) == 0;
-    const bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                      static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
-    if (!png && !jpeg) {
-        error = "the photo is neither PNG nor JPEG";
-        return false;
-    }
-    int width = 0, height = 0;
-    if (!ReadPictureSize(bytes, png, width, height)) {
-        error = "the photo's header is broken";
-        return false;
-    }
-    // Checked before decoding, so a small file cannot ask for gigabytes of pixels.
-    if (width > maxSide || height > maxSide) {
-        error = "the photo is larger than " + std::to_string(maxSide) + " pixels a side";
-        return false;
-    }
-    static std::once_flag init;
-    std::call_once(init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    // SDL keeps its error text in storage of the calling thread, which it frees only for
-    // threads it made itself; the server's threads are httplib's.
-    SDL_TLSCleanup();
-    if (!surface) {
-        error = "the photo does not decode";
-        return false;
-    }
-    SDL_FreeSurface(surface);
-    extension = png ? ".png" : ".jpg";
-    return true;
+std::string AddressKey(std::string_view email) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU has no NFKC_Casefold: ") + u_errorName(status));
+    const icu::UnicodeString folded =
+        fold->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(email.data(), static_cast<int32_t>(email.size()))), status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("an address does not normalise: ") + u_errorName(status));
+    std::string key;
+    folded.toUTF8String(key);
+    return key;
 }
 
-FeedbackStore::FeedbackStore(fs::path file) : _file(std::move(file)) {
+FeedbackStore::FeedbackStore(fs::path file, Open open) : _file(std::move(file)) {
     _photoDir = _file.parent_path() / (_file.stem().string() + "-photos");
-    std::error_code ec;
-    fs::create_directories(_photoDir, ec);
-    if (ec) throw std::runtime_error("cannot make the photo folder " + _photoDir.string() + ": " + ec.message());
-    fs::permissions(_photoDir, fs::perms::owner_all, ec);
-    // The store holds addresses and tokens: its owner's alone from its first byte.
-    const int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("cannot open " + _file.string());
-    ::close(fd);
-    if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (open == Open::CreateIfMissing) {
+        // The store holds addresses and tokens: its owner's alone from its first byte.
+        const int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("cannot open " + _file.string());
+        ::close(fd);
+    }
+    if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         const std::string reason = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw std::runtime_error("cannot open " + _file.string() + ": " + reason);
     }
-    // The server and the approve command use the file at the same time.
-    sqlite3_busy_timeout(_db, 5000);
-    Exec(_db, "PRAGMA journal_mode=WAL");
-    Exec(_db, "PRAGMA synchronous=FULL");
-    Exec(_db,
-         "CREATE TABLE IF NOT EXISTS reviews("
-         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         " email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-         " description TEXT NOT NULL,"
-         " photo TEXT NOT NULL,"
-         " token TEXT NOT NULL UNIQUE,"
-         " status TEXT NOT NULL DEFAULT 'pending' CHECK(status IN ('pending', 'approved', 'rejected')),"
-         " promocode TEXT,"
-         " created_at TEXT NOT NULL,"
-         " updated_at TEXT NOT NULL)");
+    try {
+        // The server and the approve command use the file at the same time.
+        sqlite3_busy_timeout(_db, 5000);
+        // A file that is not a database fails at this first read, before anything is written to
+        // it or made beside it.
+        bool haveReviews = false;
+        {
+            Statement tables(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'reviews'");
+            tables.Step();
+            haveReviews = tables.Number(0) > 0;
+        }
+        if (open == Open::ExistingOnly && !haveReviews) throw std::runtime_error("it holds no reviews");
+        Exec(_db, "PRAGMA journal_mode=WAL");
+        Exec(_db, "PRAGMA synchronous=FULL");
+        Exec(_db,
+             "CREATE TABLE IF NOT EXISTS reviews("
+             " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+             " email TEXT NOT NULL,"
+             " email_key TEXT NOT NULL DEFAULT '',"
+             " description TEXT NOT NULL,"
+             " photo TEXT NOT NULL,"
+             " token TEXT NOT NULL UNIQUE,"
+             " status TEXT NOT NULL DEFAULT 'pending' CHECK(status IN ('pending', 'approved', 'rejected')),"
+             " promocode TEXT,"
+             " created_at TEXT NOT NULL,"
+             " updated_at TEXT NOT NULL)");
+        Migrate();
+    } catch (const std::exception& e) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw std::runtime_error(_file.string() + " is not a review store: " + e.what());
+    }
+    if (open == Open::CreateIfMissing) {
+        std::error_code ec;
+        fs::create_directories(_photoDir, ec);
+        if (ec) {
+            sqlite3_close(_db);
+            _db = nullptr;
+            throw std::runtime_error("cannot make the photo folder " + _photoDir.string() + ": " + ec.message());
+        }
+        fs::permissions(_photoDir, fs::perms::owner_all, ec);
+    }
+}
+
+void FeedbackStore::Migrate() {
+    // Stores from before addresses were compared by their key have no email_key; their rows get
+    // one here. (Their email column stays UNIQUE COLLATE NOCASE, which the key implies.)
+    bool haveKeys = false;
+    {
+        Statement column(_db, "SELECT 1 FROM pragma_table_info('reviews') WHERE name = 'email_key'");
+        haveKeys = column.Step() == SQLITE_ROW;
+    }
+    if (!haveKeys) Exec(_db, "ALTER TABLE reviews ADD COLUMN email_key TEXT NOT NULL DEFAULT ''");
+    std::vector<std::pair<long long, std::string>> rows;
+    {
+        Statement keyless(_db, "SELECT id, email FROM reviews WHERE email_key = ''");
+        while (keyless.Step() == SQLITE_ROW) rows.emplace_back(keyless.Number(0), keyless.Text(1));
+    }
+    if (!rows.empty()) {
+        Exec(_db, "BEGIN IMMEDIATE");
+        for (const auto& [id, email] : rows)
+            Statement(_db, "UPDATE reviews SET email_key = ?1 WHERE id = ?2").Bind(1, AddressKey(email)).Bind(2, id).Step();
+        Exec(_db, "COMMIT");
+    }
+    Exec(_db, "CREATE INDEX IF NOT EXISTS reviews_by_address ON reviews(email_key)");
 }
 
 FeedbackStore::~FeedbackStore() { sqlite3_close(_db); }
@@ -361,42 +353,52 @@ FeedbackStore::AddResult FeedbackStore::Add(const std::string& email, const std:
                                             const std::string& photo, const std::string& extension, Review& out,
                                             std::string& error) {
     std::lock_guard lock(_mutex);
+    std::string name;  // the photo's file once it is written, until its row is committed
     try {
-        if (auto existing = One("SELECT id, email, description, photo, token, status, promocode, created_at, updated_at "
-                                "FROM reviews WHERE email = ?1",
-                                &email, 0);
-            existing && existing->Status != "rejected")
+        const std::string key = AddressKey(email);
+        // The write lock first, so that the look for the address and the insert see the same
+        // reviews, also with the approve command working on the file.
+        Exec(_db, "BEGIN IMMEDIATE");
+        const std::string sql = std::string("SELECT ") + COLUMNS +
+                                " FROM reviews WHERE email_key = ?1 AND status IN ('pending', 'approved') ORDER BY id LIMIT 1";
+        if (auto existing = One(sql.c_str(), &key, 0)) {
+            Exec(_db, "ROLLBACK");
+            if (existing->Status == "pending" && existing->Description == description) {
+                out = *existing;
+                return AddResult::Resent;
+            }
             return AddResult::AddressExists;
+        }
         // The name is the server's own: nothing the client sent ends up in a path.
-        const std::string name = RandomHex(16) + extension;
-        if (!WriteFileDurably(_photoDir / name, photo, error)) return AddResult::Failed;
+        name = RandomHex(16) + extension;
+        if (!WriteFileDurably(_photoDir / name, photo, error)) {
+            name.clear();
+            Exec(_db, "ROLLBACK");
+            return AddResult::Failed;
+        }
         const std::string now = Now();
         const std::string token = RandomHex(32);
-        try {
-            Exec(_db, "BEGIN IMMEDIATE");
-            // A rejected review's address may write again; its row takes the new review.
-            Statement(_db, "DELETE FROM reviews WHERE email = ?1 AND status = 'rejected'").Bind(1, email).Step();
-            Statement(_db,
-                      "INSERT INTO reviews(email, description, photo, token, status, created_at, updated_at) "
-                      "VALUES(?1, ?2, ?3, ?4, 'pending', ?5, ?5)")
-                .Bind(1, email)
-                .Bind(2, description)
-                .Bind(3, name)
-                .Bind(4, token)
-                .Bind(5, now)
-                .Step();
-            Exec(_db, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            std::error_code ec;
-            fs::remove(_photoDir / name, ec);
-            throw;
-        }
-        out = *One("SELECT id, email, description, photo, token, status, promocode, created_at, updated_at FROM reviews "
-                   "WHERE token = ?1",
-                   &token, 0);
+        // A rejected review's address may write again; its row makes way for the new review.
+        Statement(_db, "DELETE FROM reviews WHERE email_key = ?1 AND status = 'rejected'").Bind(1, key).Step();
+        Statement(_db,
+                  "INSERT INTO reviews(email, email_key, description, photo, token, status, created_at, updated_at) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, 'pending', ?6, ?6)")
+            .Bind(1, email)
+            .Bind(2, key)
+            .Bind(3, description)
+            .Bind(4, name)
+            .Bind(5, token)
+            .Bind(6, now)
+            .Step();
+        Exec(_db, "COMMIT");
+        name.clear();
+        const std::string byToken = std::string("SELECT ") + COLUMNS + " FROM reviews WHERE token = ?1";
+        out = *One(byToken.c_str(), &token, 0);
         return AddResult::Added;
     } catch (const std::exception& e) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::error_code ec;
+        if (!name.empty()) fs::remove(_photoDir / name, ec);
         error = e.what();
         return AddResult::Failed;
     }
@@ -414,8 +416,8 @@ std::optional<FeedbackStore::Review> FeedbackStore::One(const char* sql, const s
 
 bool FeedbackStore::MayWrite(const std::string& email) {
     std::lock_guard lock(_mutex);
-    Statement st(_db, "SELECT 1 FROM reviews WHERE email = ?1 AND status IN ('pending', 'approved')");
-    st.Bind(1, email);
+    Statement st(_db, "SELECT 1 FROM reviews WHERE email_key = ?1 AND status IN ('pending', 'approved')");
+    st.Bind(1, AddressKey(email));
     return st.Step() != SQLITE_ROW;
 }
 
@@ -471,7 +473,8 @@ bool FeedbackStore::Reject(long long id, std::string& error) {
 
 void AddFeedbackRoutes(ContentServer& server, FeedbackStore& store) {
     auto& http = server.Http();
-    // Bigger bodies are refused by the server with 413 before any handler reads them.
+    // Bigger bodies, however framed or coded, are refused with 413 as they arrive, before any
+    // handler sees them (HttpServer reads every body within this cap).
     http.set_payload_max_length(FeedbackStore::MAX_UPLOAD_BYTES);
 
     http.Post("/api/comment", [&store](const httplib::Request& req, httplib::Response& res) {
@@ -494,7 +497,9 @@ void AddFeedbackRoutes(ContentServer& server, FeedbackStore& store) {
         switch (store.Add(email, description, photo.content, extension, review, error)) {
             case FeedbackStore::AddResult::AddressExists: return Refuse(res, 409, "Address already exists.");
             case FeedbackStore::AddResult::Failed: return Refuse(res, 500, "the review could not be stored");
-            case FeedbackStore::AddResult::Added: break;
+            case FeedbackStore::AddResult::Added:
+            // The answer the first sending got, so a client that lost it gets its token again.
+            case FeedbackStore::AddResult::Resent: break;
         }
         Json(res, 201, CommentResponse(review));
     });

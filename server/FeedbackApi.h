@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/PictureCheck.h"
+
 struct sqlite3;
 
 namespace server {
@@ -13,9 +15,15 @@ class ContentServer;
 
 // The reviews sent from the app's feedback form, in a SQLite file, with their photos in a
 // folder beside it under names the server makes up. A review waits until someone approves it
-// (`zavikom-content-server approve ID --db FILE`), which gives it its promo code.
+// (`zavikom-content-server approve ID --db FILE`), which gives it its promo code. One address
+// has one review waiting or approved; addresses are compared by AddressKey().
 class FeedbackStore {
 public:
+    // The server makes its store when there is none; the approve and reject commands only open
+    // one that is there. Either way a file that is not a review store is refused before anything
+    // is made beside it.
+    enum class Open { CreateIfMissing, ExistingOnly };
+
     // The limits of one upload. A review of 2,000 letters of any alphabet fits.
     static constexpr std::size_t MAX_EMAIL_BYTES = 254;
     static constexpr std::size_t MAX_DESCRIPTION_BYTES = 16 * 1024;
@@ -37,7 +45,7 @@ public:
     };
 
     // Opens or creates the store; throws std::runtime_error with the reason when it cannot.
-    explicit FeedbackStore(std::filesystem::path file);
+    explicit FeedbackStore(std::filesystem::path file, Open open = Open::CreateIfMissing);
     ~FeedbackStore();
     FeedbackStore(const FeedbackStore&) = delete;
     FeedbackStore& operator=(const FeedbackStore&) = delete;
@@ -46,7 +54,9 @@ public:
     static std::filesystem::path DefaultFileFor(const std::filesystem::path& contentDir);
     const std::filesystem::path& PhotoDir() const { return _photoDir; }
 
-    enum class AddResult { Added, AddressExists, Failed };
+    // Resent: the address's review waiting for approval has this very text, so this is the same
+    // review sent again (its first answer was lost); nothing is stored and `out` is that review.
+    enum class AddResult { Added, Resent, AddressExists, Failed };
     // Stores a review whose photo (PNG or JPEG bytes, already checked) is saved under a new
     // name; `out` is the stored review.
     AddResult Add(const std::string& email, const std::string& description, const std::string& photo,
@@ -61,6 +71,7 @@ public:
 
 private:
     std::optional<Review> One(const char* sql, const std::string* text, long long number);
+    void Migrate();
 
     std::filesystem::path _file;
     std::filesystem::path _photoDir;
@@ -77,8 +88,12 @@ void AddFeedbackRoutes(ContentServer& server, FeedbackStore& store);
 // Random bytes from the kernel's cryptographic source, as lower-case hex.
 std::string RandomHex(std::size_t bytes);
 bool IsValidUtf8(std::string_view text);
-// Whether `bytes` are a PNG or JPEG picture of at most `maxSide` pixels a side that decodes;
-// its extension (".png", ".jpg") in `extension`, the reason in `error` when not.
-bool CheckPicture(const std::string& bytes, int maxSide, std::string& extension, std::string& error);
+// What two addresses are compared by: the address (valid UTF-8) in Unicode's NFKC with case
+// folding (ICU's NFKC_Casefold), so "Ä" and "ä", a letter written whole or as a base and a
+// combining mark, and full-width forms are the same address.
+std::string AddressKey(std::string_view email);
+// An address the server takes: one "@" with something on both sides and a dot after it, no
+// spaces or control characters. The app checks the address more closely before sending.
+bool PlausibleEmail(const std::string& email);
 
 }  // namespace server

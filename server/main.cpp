@@ -122,7 +122,8 @@ int ReviewCommand(int argc, char** argv) {
     if (db.empty()) Fail(command + " needs --db FILE");
     if (!std::filesystem::is_regular_file(db)) Fail("there is no review store " + db);
     try {
-        server::FeedbackStore store(db);
+        // Only a store that is there: a mistyped --db makes nothing new.
+        server::FeedbackStore store(db, server::FeedbackStore::Open::ExistingOnly);
         std::string error, code;
         const long long number = std::stoll(id);
         const bool ok = command == "approve" ? store.Approve(number, code, error) : store.Reject(number, error);

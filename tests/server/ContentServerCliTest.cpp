@@ -2,6 +2,7 @@
 // clean exit on SIGTERM.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +100,55 @@ TEST_F(ContentServerCli, PrintsItsPortFirstServesAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(ReadAll(child.Out), "");
     EXPECT_NE(ReadAll(child.Err).find("GET /api/languages 200"), std::string::npos);
     EXPECT_EQ(Wait(child), 0);
+}
+
+// Each file of `dir` with the size and a hash of its bytes, and each folder.
+std::map<std::string, std::string> Listing(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_directory()) {
+            files[entry.path().lexically_relative(dir).string() + "/"] = "";
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        files[entry.path().lexically_relative(dir).string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>()(bytes));
+    }
+    return files;
+}
+
+TEST_F(ContentServerCli, AFileThatIsNoReviewStoreIsRefusedWithNothingMadeBesideIt) {
+    const fs::path dir = Content.string() + "-stores";
+    fs::create_directories(dir);
+    std::ofstream(dir / "notes.txt") << "not a database, whatever its name says";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "other.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const auto before = Listing(dir);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string notes = (dir / "notes.txt").string(), other = (dir / "other.sqlite3").string();
+    const std::vector<Case> cases = {
+        {{"approve", "1", "--db", notes}, "is not a review store"},
+        {{"reject", "1", "--db", notes}, "is not a review store"},
+        {{"approve", "1", "--db", other}, "holds no reviews"},
+        {{"approve", "1", "--db", (dir / "missing.sqlite3").string()}, "there is no review store"},
+        {{"--content", Content.string(), "--port", "0", "--db", notes}, "is not a review store"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        auto child = Spawn(c.args);
+        EXPECT_EQ(ReadAll(child.Out), "");
+        const auto err = ReadAll(child.Err);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(Wait(child), 0);
+        EXPECT_EQ(Listing(dir), before);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(ContentServerCli, BadOptionsExitWith2AndTheUsage) {

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "server/ContentServer.h"
+#include "support/RawHttp.h"
 
 namespace fs = std::filesystem;
 
@@ -142,6 +144,117 @@ TEST_F(ContentServerTest, ByteRangesAnswerTheRequestedBytes) {
     ASSERT_TRUE(past);
     EXPECT_EQ(past->status, 416);
     EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */1000");
+}
+
+// The parts of a multipart/byteranges body: each part's Content-Range and bytes.
+std::vector<std::pair<std::string, std::string>> ByteRangeParts(const std::string& body, const std::string& type) {
+    const std::string boundary = type.substr(type.find("boundary=") + 9);
+    std::vector<std::pair<std::string, std::string>> parts;
+    std::size_t at = 0;
+    const std::string open = "--" + boundary + "\r\n";
+    while (body.compare(at, open.size(), open) == 0) {
+        const auto head = body.find("\r\n\r\n", at);
+        const auto range = body.find("Content-Range: ", at);
+        const auto next = body.find("\r\n--" + boundary, head);
+        if (head == std::string::npos || range == std::string::npos || next == std::string::npos) break;
+        parts.emplace_back(body.substr(range + 15, body.find("\r\n", range) - range - 15), body.substr(head + 4, next - head - 4));
+        at = next + 2;
+    }
+    EXPECT_EQ(body.substr(at), "--" + boundary + "--\r\n") << "the body ends with the closing delimiter";
+    return parts;
+}
+
+TEST_F(ContentServerTest, SeveralRangesAnswerTheirPartsOrTheWholeFile) {
+    std::string video;
+    for (int i = 0; i < 1000; ++i) video += char('a' + (i * 7 + i / 26) % 26);
+    WriteFile(Content / "storage" / "videos" / "clip.mp4", video);
+    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;  // inclusive
+    struct Case {
+        std::string Range;
+        int Status;
+        Spans Parts;  // one part: a plain 206; none with 200: the whole file
+    };
+    std::string seventeen = "bytes=0-0";
+    for (int i = 1; i < 17; ++i) seventeen += "," + std::to_string(i * 10) + "-" + std::to_string(i * 10);
+    const std::vector<Case> cases = {
+        {"bytes=0-9,20-29", 206, {{0, 9}, {20, 29}}},
+        {"bytes=-5,0-0", 206, {{0, 0}, {995, 999}}},
+        {"bytes=500-, 0-1", 206, {{0, 1}, {500, 999}}},
+        {"bytes=0-9,5-14", 206, {{0, 14}}},           // overlapping parts are joined
+        {"bytes=0-9,10-19", 206, {{0, 19}}},          // and touching ones
+        {"bytes=990-2000,-5", 206, {{990, 999}}},
+        {"bytes=2000-3000,0-1", 206, {{0, 1}}},       // a part past the end is left out
+        {"bytes=2000-,3000-3001", 416, {}},
+        {seventeen, 200, {}},                          // more parts than a file's worth answering
+        {"bytes=5-1", 200, {}},                        // not a valid range set: ignored
+        {"items=0-1", 200, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Range);
+        auto res = Get("/storage/videos/clip.mp4", {{"Range", c.Range}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.Status);
+        if (c.Status == 416) {
+            EXPECT_EQ(res->get_header_value("Content-Range"), "bytes */1000");
+        } else if (c.Status == 200) {
+            EXPECT_EQ(res->body, video);
+        } else if (c.Parts.size() == 1) {
+            const auto [first, last] = c.Parts[0];
+            EXPECT_EQ(res->get_header_value("Content-Range"),
+                      "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/1000");
+            EXPECT_EQ(res->body, video.substr(first, last - first + 1));
+        } else {
+            const auto type = res->get_header_value("Content-Type");
+            ASSERT_EQ(type.rfind("multipart/byteranges; boundary=", 0), 0u) << type;
+            EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(res->body.size()));
+            const auto parts = ByteRangeParts(res->body, type);
+            ASSERT_EQ(parts.size(), c.Parts.size());
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const auto [first, last] = c.Parts[i];
+                EXPECT_EQ(parts[i].first, "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/1000");
+                EXPECT_EQ(parts[i].second, video.substr(first, last - first + 1));
+            }
+        }
+    }
+}
+
+TEST_F(ContentServerTest, EveryErrorAnswerSaysWhyInJson) {
+    WriteFile(Content / "storage" / "cat.png", "cat");
+    WriteFile(Content / "api" / "game.json", "[]");
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    };
+    const std::string tail = " HTTP/1.1\r\nHost: h\r\n";
+    const Case cases[] = {
+        // httplib's own refusals
+        {"a form body over httplib's limit for forms",
+         "POST /api/game" + tail + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 9000\r\n\r\n" +
+             std::string(9000, 'a'), 413},
+        {"a multipart body without a boundary",
+         "POST /api/comment" + tail + "Content-Type: multipart/form-data\r\nContent-Length: 2\r\n\r\nab", 400},
+        {"an address too long", "GET /storage/" + std::string(9000, 'a') + tail + "\r\n", 414},
+        {"no file there", "GET /storage/dog.png" + tail + "\r\n", 404},
+        {"no route there", "POST /api/game" + tail + "Content-Length: 2\r\n\r\nab", 404},
+        {"a range outside the file", "GET /storage/cat.png" + tail + "Range: bytes=10-\r\n\r\n", 416},
+        // refused before httplib reads it
+        {"a malformed request line", "NONSENSE\r\n\r\n", 400},
+        {"a body over the cap", "POST /api/game" + tail + "Content-Length: 100000000\r\n\r\n", 413},
+        {"a coding not taken", "POST /api/game" + tail + "Content-Encoding: br\r\nContent-Length: 1\r\n\r\nx", 415},
+        {"a chunk size that is no number", "POST /api/game" + tail + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto answer = rawhttp::Exchange(Port, c.request);
+        EXPECT_EQ(answer.Status, c.status) << answer.Head;
+        EXPECT_EQ(answer.Header("Content-Type"), "application/json");
+        const auto body = nlohmann::json::parse(answer.Body, nullptr, false);
+        ASSERT_TRUE(body.is_object()) << answer.Body;
+        EXPECT_TRUE(body["message"].is_string() && !body["message"].get<std::string>().empty()) << answer.Body;
+    }
+    // The file that the 416 is about is there, whole.
+    EXPECT_EQ(Get("/storage/cat.png")->body, "cat");
 }
 
 TEST_F(ContentServerTest, MissingFilesAndWaysOutOfTheFolderAnswer404) {

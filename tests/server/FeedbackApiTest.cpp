@@ -8,13 +8,17 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
 
+#include <zlib.h>
+
 #include "engine/gfx/Texture.h"
 #include "server/ContentServer.h"
 #include "server/FeedbackApi.h"
+#include "support/RawHttp.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,6 +35,35 @@ std::string Picture(int width, int height, bool jpeg = false) {
 httplib::MultipartFormDataItems Form(const std::string& email, const std::string& description, const std::string& photo,
                                      const std::string& type = "image/png") {
     return {{"email", email, "", ""}, {"description", description, "", ""}, {"photo", photo, "screenshot.png", type}};
+}
+
+// A JPEG marker segment: the marker, its length and its data.
+std::string Segment(unsigned char marker, const std::string& data) {
+    const std::size_t length = data.size() + 2;
+    return std::string{'\xFF', char(marker), char(length >> 8), char(length & 255)} + data;
+}
+
+// A frame header (SOFn) of a one-component picture, and a scan header for it.
+std::string Frame(unsigned char marker, int width, int height) {
+    return Segment(marker, {8, char(height >> 8), char(height & 255), char(width >> 8), char(width & 255), 1, 1, 0x11, 0});
+}
+const std::string SCAN = Segment(0xDA, {1, 1, 0, 0, 63, 0}) + std::string(64, '\x55') + "\xFF\xD9";
+const std::string SOI = "\xFF\xD8";
+
+// A PNG chunk: length, type, data, CRC.
+std::string Chunk(const std::string& type, const std::string& data) {
+    auto be = [](std::uint32_t n) { return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)}; };
+    const std::string body = type + data;
+    return be(std::uint32_t(data.size())) + body + be(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+std::string Ihdr(std::uint32_t width, std::uint32_t height) {
+    auto be = [](std::uint32_t n) { return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)}; };
+    return Chunk("IHDR", be(width) + be(height) + std::string{8, 0, 0, 0, 0});
+}
+// A grey PNG whose IDAT holds `rows` rows of `width` pixels.
+std::string GreyPng(const std::string& headerChunks, std::uint32_t width, std::uint32_t rows) {
+    const std::string idat = rawhttp::Compress(std::string(std::size_t(rows) * (width + 1), '\0'), false);
+    return "\x89PNG\r\n\x1a\n" + headerChunks + Chunk("IDAT", idat) + Chunk("IEND", "");
 }
 
 // The development server with the feedback API on a store in a fresh folder.
@@ -182,6 +215,122 @@ TEST_F(FeedbackApiTest, ThePromoCodeComesOnceTheReviewIsApprovedByTheCommand) {
     ASSERT_TRUE(Store->Approve(answer["id"], again, error));
     EXPECT_EQ(again, code);
     EXPECT_FALSE(Store->Approve(999, again, error));
+}
+
+TEST_F(FeedbackApiTest, APictureIsCheckedAtTheSizeItsDecoderTakes) {
+    const std::string jpeg = Picture(40, 30, true);
+    // The first bytes that look like a 16 x 16 frame sit where libjpeg reads a comment: after a
+    // restart marker (which has no length) and inside a comment of 65,533 bytes. libjpeg skips
+    // both and decodes the 16000 x 16000 frame that follows.
+    std::string comment(65533, 'c');
+    comment.replace(comment.size() - 3, 3, Frame(0xC0, 16, 16).substr(0, 3));
+    const std::string walkedPast = SOI + "\xFF\xD0" + Segment(0xFE, comment) + Frame(0xC0, 16, 16).substr(3) +
+                                   Frame(0xC0, 16000, 16000) + SCAN;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* refusal;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"a JPEG's frame behind a restart marker and a comment", walkedPast, "larger than 4096"},
+        {"a progressive frame", SOI + Frame(0xC2, 5000, 10) + SCAN, "larger than 4096"},
+        {"an arithmetic-coded frame", SOI + Segment(0xFE, "hello") + Frame(0xC9, 10, 16000) + SCAN, "larger than 4096"},
+        {"a second frame header", SOI + Frame(0xC0, 16, 16) + Frame(0xC0, 16000, 16000) + SCAN, "does not decode"},
+        {"a JPEG cut off in its scan", jpeg.substr(0, jpeg.size() - 4), "cut off"},
+        {"a real JPEG after a restart marker and a comment",
+         SOI + "\xFF\xD0" + Segment(0xFE, std::string(100, 'c')) + jpeg.substr(2), nullptr},
+        {"a PNG's IHDR of 16000 x 16000", GreyPng(Ihdr(16000, 16000), 16, 16), "larger than 4096"},
+        {"a second IHDR", GreyPng(Ihdr(16, 16) + Ihdr(16000, 16000), 16, 16), "does not decode"},
+        {"a chunk before the IHDR", GreyPng(Chunk("tEXt", std::string("a\0b", 3)) + Ihdr(16000, 16000), 16, 16), "does not decode"},
+        {"too few rows", GreyPng(Ihdr(16, 16), 16, 8), "does not decode"},
+        {"a PNG with text", GreyPng(Ihdr(16, 16) + Chunk("tEXt", std::string("a\0b", 3)), 16, 16), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string extension, error;
+        EXPECT_EQ(server::CheckPicture(c.bytes, 4096, extension, error), c.refusal == nullptr) << error;
+        if (c.refusal) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        }
+    }
+    // Through the API: refused, and nothing stored.
+    const auto res = Upload(Form("a@b.cd", "x", walkedPast, "image/jpeg"));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    EXPECT_NE(res->body.find("larger than 4096"), std::string::npos) << res->body;
+    EXPECT_EQ(Photos(), 0u);
+}
+
+TEST_F(FeedbackApiTest, AddressesAreTheSameAfterNormalisationAndCaseFolding) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Äpfel@example.de", "äpfel@example.de", true},
+        {"jos\u00e9@example.com", "jose\u0301@example.com", true},   // NFC and NFD
+        {"\uff4d\uff55\uff4d@example.com", "mum@example.com", true},  // full-width letters
+        {"STRASSE@example.de", "stra\u00dfe@example.de", true},       // ß folds to ss
+        {"\ufb01ne@example.com", "fine@example.com", true},            // the ligature fi
+        {"Мама@почта.рф", "мама@ПОЧТА.РФ", true},
+        {"anna@example.com", "anne@example.com", false},
+        {"pap\u0430@example.com", "papa@example.com", false},          // a Cyrillic а is another letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        EXPECT_EQ(server::AddressKey(c.first) == server::AddressKey(c.second), c.same);
+        ASSERT_EQ(Upload(Form(c.first, "first", Picture(8, 8)))->status, 201);
+        const auto check = Client->Get("/api/comment/email?email=" + httplib::detail::encode_query_param(c.second));
+        EXPECT_EQ(json::parse(check->body)["check"], !c.same);
+        EXPECT_EQ(Upload(Form(c.second, "another", Picture(8, 8)))->status, c.same ? 409 : 201);
+    }
+}
+
+TEST_F(FeedbackApiTest, TheSameReviewSentAgainGetsTheFirstAnswerAndStoresNothing) {
+    const auto first = Upload(Form("Mum@Example.com", "Lovely mats", Picture(8, 8)));
+    ASSERT_EQ(first->status, 201);
+    // The answer was lost; the app sends the review again (its photo encoded anew).
+    const auto again = Upload(Form("mum@example.com", "Lovely mats", Picture(9, 9, true), "image/jpeg"));
+    ASSERT_EQ(again->status, 201);
+    EXPECT_EQ(again->body, first->body);
+    EXPECT_EQ(Photos(), 1u);
+    EXPECT_FALSE(Store->ById(2).has_value());
+    // Another text is another review.
+    const auto changed = Upload(Form("mum@example.com", "Lovely mats!", Picture(8, 8)));
+    EXPECT_EQ(changed->status, 409);
+    EXPECT_EQ(json::parse(changed->body)["message"], "Address already exists.");
+    // Once approved the review no longer waits: the same text is refused too.
+    std::string code, error;
+    ASSERT_TRUE(Store->Approve(json::parse(first->body)["id"], code, error)) << error;
+    EXPECT_EQ(Upload(Form("mum@example.com", "Lovely mats", Picture(8, 8)))->status, 409);
+    EXPECT_EQ(Photos(), 1u);
+}
+
+TEST_F(FeedbackApiTest, AnUploadIsTakenHoweverItsBodyIsFramedOrCoded) {
+    const auto png = Picture(16, 16);
+    struct Case {
+        const char* email;
+        std::function<std::string(const std::string&)> request;
+    };
+    const std::string head = std::string("POST /api/comment HTTP/1.1\r\nHost: h\r\nContent-Type: ") + rawhttp::MULTIPART_TYPE + "\r\n";
+    const auto length = [](const std::string& body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body; };
+    const Case cases[] = {
+        {"chunked@example.com", [&](const std::string& b) { return head + "Transfer-Encoding: chunked\r\n\r\n" + rawhttp::Chunked(b, 1000); }},
+        {"gzip@example.com", [&](const std::string& b) { return head + "Content-Encoding: gzip\r\n" + length(rawhttp::Compress(b)); }},
+        {"deflate@example.com", [&](const std::string& b) {
+             return head + "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n\r\n" + rawhttp::Chunked(rawhttp::Compress(b, false), 99);
+         }},
+        {"continue@example.com", [&](const std::string& b) { return head + "Expect: 100-continue\r\n" + length(b); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        const auto body = rawhttp::Multipart({{"email", c.email}, {"description", "Nice"}, {"photo", png, "p.png", "image/png"}});
+        const auto answer = rawhttp::Exchange(Server->Port(), c.request(body));
+        EXPECT_EQ(answer.Status, 201) << answer.Body;
+        EXPECT_EQ(json::parse(answer.Body, nullptr, false).value("user", ""), c.email);
+    }
+    EXPECT_EQ(Photos(), std::size(cases));
 }
 
 TEST(FeedbackChecks, TextMustBeUtf8AndPicturesMustDecode) {
