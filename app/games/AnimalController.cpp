@@ -39,8 +39,12 @@ void AnimalController::Start() {
 }
 
 void AnimalController::OnTouch() {
-    // A done animal answers with a hop whatever the game makes of the touch.
-    if (_done) Cheer();
+    // Every touch is seen at once, whatever the game makes of it (it may be busy with another
+    // animal on its way back): a done animal hops for joy, one still to play gives a small hop.
+    if (_done)
+        Cheer();
+    else
+        Hint();
     if (controller) controller->AnimalClicked(*this);
 }
 

@@ -22,9 +22,10 @@ public:
 };
 
 // An animal of a game: what it is called, the exercise it shows, its lines, where the camera
-// looks at it, and its panel of mats. A touch on it goes to the game's controller. Once its
-// exercise is done it looks done (dimmed, its star over its head) and a touch makes it hop for
-// joy, so the child sees at once that it was heard and that this one is finished.
+// looks at it, and its panel of mats. A touch on it goes to the game's controller, and the animal
+// hops at once, so the child sees it was heard even while the game is busy. Once its exercise is
+// done it looks done (dimmed, its star over its head) and hops for joy instead, so the child sees
+// that this one is finished.
 class AnimalController : public engine::Behaviour, public engine::Touchable {
 public:
     std::string Name;

@@ -23,6 +23,9 @@
 // One play-through of a mini-game: the greeting and the start tip, the animals the child picks
 // one at a time, for each the mats it asks for and the exercise it shows, the bear that comes out
 // when only it is left, and the fanfare at the end; with the game's pause and home buttons.
+// Mats are taken one at a time: a touch that comes while a mat flies or a sound plays waits its
+// turn (it is never dropped), and is taken as soon as the mats are free, as long as its panel
+// is still open.
 class InGameController : public AnimalGame {
 public:
     enum class State : std::int32_t { Waiting = 0, training = 1, showingUI = 2, ChoosingMats = 3 };

@@ -66,11 +66,12 @@ TEST_F(GamePlay, TouchesOnAnimalsDuringCameraMovesMatChoosingAndTrainingAreIgnor
         const char* phase;
         std::function<bool()> reached;
         const char* touched;
+        bool hops;  // standing still, it answers the touch with a small hop all the same
     };
     const Case cases[] = {
-        {"the camera moving in", [&] { return game->CurrentState() == State::showingUI; }, "Bunny"},
-        {"the mats", [&] { return game->CurrentState() == State::ChoosingMats; }, "Fox"},
-        {"the exercise", [&] { return game->CurrentState() == State::training; }, "Fox"},
+        {"the camera moving in", [&] { return game->CurrentState() == State::showingUI; }, "Bunny", true},
+        {"the mats", [&] { return game->CurrentState() == State::ChoosingMats; }, "Fox", true},
+        {"the exercise", [&] { return game->CurrentState() == State::training; }, "Fox", false},
     };
     ASSERT_TRUE(Pick("Fox"));
     h.Step();
@@ -79,12 +80,15 @@ TEST_F(GamePlay, TouchesOnAnimalsDuringCameraMovesMatChoosingAndTrainingAreIgnor
         ASSERT_TRUE(StepUntil(c.reached, 10));
         if (std::string(c.phase) == "the exercise") {
             ASSERT_TRUE(StepUntil([&] { return h.Logged("training like a Fox"); }, 5));
+            // Its animator takes the exercise's trigger on the next frame.
+            h.Step();
         }
         // Straight at the object, whatever the screen shows now.
         Animal(c.touched).OnTouch();
         Pick(c.touched);
         EXPECT_EQ(Count("showingUI"), 1);
         EXPECT_EQ(Count("Choose another animal!"), 0);
+        EXPECT_EQ(Animal(c.touched).Animation()->CurrentState() == AnimalController::HINT, c.hops);
         if (std::string(c.phase) == "the mats")
             for (const auto& mat : RightMats("Fox")) {
                 ASSERT_TRUE(PressMat("Fox", mat));
@@ -110,12 +114,18 @@ TEST_F(GamePlay, ThreeWrongMatsInARowReplayTheChooseVoiceAndARightMatStartsTheCo
     h.Step();
     EXPECT_EQ(body.CurrentState(), "nope");
     EXPECT_TRUE(Saying(wrongMat));
+    // The mat wiggles beside the animal's shake, and is back in its place before the next touch.
+    auto& tile = *h.Find("World/Fox/MatCanvas/" + wrong[0]);
+    float swing = 0;
+    for (int i = 0; i < 10; ++i, h.Step()) swing = std::max(swing, std::abs(tile.transform.LocalPosition.x));
+    EXPECT_GT(swing, 5.0f);
     // While the wrong-mat sound plays the mats wait: the touch waits its turn, lifted.
     ASSERT_TRUE(PressMat("Fox", wrong[1]));
     EXPECT_TRUE(h.Logged(wrong[1] + " pressed"));
     EXPECT_EQ(Count("here 2"), 0);
     EXPECT_TRUE(Mat("Fox", wrong[1]).IsLifted());
-    h.Advance(0.6);
+    h.Advance(0.4);
+    EXPECT_EQ(tile.transform.LocalPosition, Vec2{});
     EXPECT_EQ(Count("here 2"), 1) << "taken once the sound is over";
     EXPECT_TRUE(Saying(wrongMat));
     h.Advance(0.6);
