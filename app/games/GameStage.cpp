@@ -50,14 +50,16 @@ Framing FrameFor(const GameTable& table, float aspect, float closeSize) {
     const float reach = std::max(0.0f, BACKGROUND_SIZE.x / 2 - (out.CloseSize + ZOOM_SLACK) * aspect);
     const float midY = CLOSE_BOTTOM + out.CloseSize;
     for (const auto& animal : table.Animals) {
-        // The panel goes to the side with more of the room; the room left over is shared between
-        // the two sides of the view and the gap between the animal and its panel.
+        // The panel goes to the side with more of the room. The room left over goes mostly to the
+        // view's two sides, a little to the gap: on a wide screen the animal and its panel stay
+        // together in the middle.
         const float side = animal.X < 0 ? 1.0f : -1.0f;
         const float body = animal.Height * ANIMAL_WIDTH;
-        const float spare = std::max(0.0f, 2 * half - (body + PANEL_GAP + PANEL_WORLD.x)) / 3;
-        const float nearEdge = animal.X - side * (body / 2 + spare);
+        const float spare = std::max(0.0f, 2 * half - (body + PANEL_GAP + PANEL_WORLD.x));
+        const float outside = spare * 0.4f, between = PANEL_GAP + spare * 0.2f;
+        const float nearEdge = animal.X - side * (body / 2 + outside);
         const float midX = std::clamp(nearEdge + side * half, -reach, reach);
-        float panelX = animal.X + side * (body / 2 + PANEL_GAP + spare + PANEL_WORLD.x / 2);
+        float panelX = animal.X + side * (body / 2 + between + PANEL_WORLD.x / 2);
         // Where the view had to stop at the background's end, the panel stays inside it.
         const float inside = std::max(0.0f, half - PANEL_WORLD.x / 2 - SIDE_ROOM / 2);
         panelX = std::clamp(panelX, midX - inside, midX + inside);
