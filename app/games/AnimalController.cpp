@@ -1,7 +1,9 @@
 #include "app/games/AnimalController.h"
 
 #include "app/core/GameData.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/l10n/Localization.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 
@@ -37,7 +39,43 @@ void AnimalController::Start() {
 }
 
 void AnimalController::OnTouch() {
+    // Every touch is seen at once, whatever the game makes of it (it may be busy with another
+    // animal on its way back): a done animal hops for joy, one still to play gives a small hop.
+    if (_done)
+        Cheer();
+    else
+        Hint();
     if (controller) controller->AnimalClicked(*this);
+}
+
+void AnimalController::ShowDone() {
+    if (_done) return;
+    _done = true;
+    if (_ac)
+        if (auto* body = _ac->gameObject().GetComponent<engine::SpriteRenderer>()) body->Color = DoneTint;
+    if (DoneMark) {
+        // The star pops up over its head.
+        engine::GameObject& mark = *DoneMark;
+        const engine::Vec2 size = mark.transform.LocalScale;
+        mark.transform.LocalScale = size * 0.2f;
+        mark.SetActive(true);
+        engine::Tweens::ScaleLocal(mark, size, 0.35f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void AnimalController::Brighten() {
+    if (_ac)
+        if (auto* body = _ac->gameObject().GetComponent<engine::SpriteRenderer>()) body->Color = {};
+}
+
+void AnimalController::Cheer() { PlayWhenIdle(HAPPY); }
+
+void AnimalController::Hint() { PlayWhenIdle(HINT); }
+
+void AnimalController::PlayWhenIdle(const char* state) {
+    if (!_ac) return;
+    const std::string& now = _ac->CurrentState();
+    if (now == "idle" || now == HAPPY || now == HINT) _ac->Play(state);
 }
 
 void AnimalController::Nope() {

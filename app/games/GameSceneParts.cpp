@@ -7,6 +7,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/games/AnimalController.h"
+#include "app/games/GameStage.h"
 #include "app/games/MatController.h"
 #include "app/look/Shapes.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Build.h"
 
 namespace ui = engine::ui;
@@ -31,19 +33,15 @@ namespace {
 
 // How much of the world a unit of the game's boards is: the mat panel and the small tips near an
 // animal, the start tip over the whole start view.
-constexpr float PANEL_UNIT = 0.0055f;
-constexpr Vec2 PANEL_SIZE{1080, 440};
 constexpr float BUBBLE_UNIT = 0.0072f;
 constexpr Vec2 BUBBLE_SIZE{520, 320};
 constexpr float START_TIP_UNIT = 0.008f;
 constexpr Vec2 START_TIP_SIZE{2300, 1300};
-constexpr float MAT_TILE = 170, MAT_GAP = 30;
+constexpr float MAT_TILE = 170, MAT_GAP = 40;
 // The size of a picked mat by its animal's feet.
 constexpr float MAT_ON_FLOOR = 1.0f;
-// The camera close to an animal stays on the background: half its width on 16:9 at size 3 and
-// the tenth of a unit that its zoom stops short by.
-constexpr float CAMERA_REACH_X = 10.0f - 3.1f * 16.0f / 9.0f;
-constexpr float CAMERA_NEAR_Y = -2.0f;
+// The star over a done animal, beside the top of its head.
+constexpr float DONE_STAR = 0.75f;
 
 // Pictures and sounds decoded ahead of the scene's build, by file.
 struct Decoded {
@@ -60,7 +58,8 @@ std::filesystem::path SoundPath(const std::string& file) { return AssetsDir() / 
 
 // A picture of assets/art/games, as wide as `width` world units (or as tall as `height`), standing
 // on `pivot`; nothing when it is missing.
-std::shared_ptr<engine::Sprite> Picture(const std::string& file, float width, float height, Vec2 pivot = {0.5f, 0.5f}) {
+std::shared_ptr<engine::Sprite> Picture(const std::string& file, float width, float height, Vec2 pivot = {0.5f, 0.5f},
+                                        int maxSize = ART_MAX_SIZE) {
     std::shared_ptr<engine::Sprite> sprite;
     {
         std::lock_guard lock(Ahead().Lock);
@@ -69,7 +68,7 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& file, float width, fl
             Ahead().Pictures.erase(it);
         }
     }
-    if (!sprite) sprite = ArtSprite("games/" + file);
+    if (!sprite) sprite = ArtSprite("games/" + file, maxSize);
     if (!sprite) return nullptr;
     sprite->Pivot = pivot;
     if (width > 0 && sprite->Rect.w > 0) sprite->PixelsPerUnit = sprite->Rect.w / width;
@@ -178,18 +177,17 @@ void BuildMatPanel(GameObject& animalRoot, AnimalController& animal, const Anima
         const auto kind = std::find_if(MatKinds().begin(), MatKinds().end(), [&](const MatKind& k) { return k.Id == id; });
         const engine::Color color = kind != MatKinds().end() ? kind->Color : Palette::MIST;
         auto sprite = BoardPicture("mats/" + id + ".png");
-        auto tile = ui::Button(board, {.Name = id, .Color = sprite ? Palette::WHITE : color, .Radius = sprite ? 0 : Corners::CARD,
-                                       .At = ui::Place(Anchor::Top, {x, -128}, {MAT_TILE, MAT_TILE})});
-        if (sprite) {
-            tile.Image.Sprite = sprite;
-            tile.Image.Type = engine::ImageType::Simple;
-            tile.Image.PreserveAspect = true;
-        }
+        auto tile = ui::Image(board, {.Name = id, .Sprite = sprite, .Color = sprite ? Palette::WHITE : color,
+                                      .Radius = sprite ? 0 : Corners::CARD, .PreserveAspect = sprite != nullptr,
+                                      .At = ui::Place(Anchor::Top, {x, -128}, {MAT_TILE, MAT_TILE})});
+        if (sprite) tile.Image.Type = engine::ImageType::Simple;
+        // It answers as the finger lands, also on a panel that is still sliding in.
+        auto& tap = tile.Object.AddComponent<TapButton>();
         ui::Text(board, {.Name = id + "Name", .Text = ui::Key("game.mat." + id),
                          .At = ui::Place(Anchor::Top, {x, -306}, {MAT_TILE + MAT_GAP, 96}),
-                         .Style = Styles::BAR_LABEL.WithSize(30).WithBestFit().WithMinSize(22)});
+                         .Style = Styles::BAR_LABEL.WithSize(32).WithBestFit().WithMinSize(22)});
         auto& mat = tile.Object.AddComponent<MatController>();
-        mat.Button = &tile.Button;
+        mat.Button = &tap;
         mat.Name = id;
         mat.IsRight = std::find(table.RightMats.begin(), table.RightMats.end(), id) != table.RightMats.end();
         mat.Disabled = {0.6f, 0.62f, 0.68f, 0.45f};
@@ -244,15 +242,11 @@ AnimalController& BuildAnimal(GameObject& world, const AnimalRow& table, float d
     animal.SayAfter_en = Sound("en/" + table.Id + "_after.ogg");
     animal.SayAfter_ru = Sound("ru/" + table.Id + "_after.ogg");
 
-    // The camera near the animal keeps it to one side and its panel to the other, the side with
-    // more of the room.
-    const float side = table.X < 0 ? 1.0f : -1.0f;
-    const float midX = std::clamp(table.X + side * 2.6f, -CAMERA_REACH_X, CAMERA_REACH_X);
+    // Where the camera looks at it and where its panel comes to: placed for the screen's shape
+    // by the scene's StageFit.
     auto& mid = GameObject::Create("CameraMid", &root);
-    mid.SetWorldPosition({midX, CAMERA_NEAR_Y});
     animal.CameraMidPosition = &mid;
     auto& centre = GameObject::Create("CameraCenter", &root);
-    centre.SetWorldPosition({std::clamp(table.X, -CAMERA_REACH_X, CAMERA_REACH_X), CAMERA_NEAR_Y});
     animal.CameraCenterPosition = &centre;
 
     // The picked mats lie by its feet, a little turned, like a path of tiles.
@@ -266,7 +260,13 @@ AnimalController& BuildAnimal(GameObject& world, const AnimalRow& table, float d
         animal.MatsPositions.emplace_back(&spot);
     }
 
-    BuildMatPanel(root, animal, table, {midX + side * 2.4f, CAMERA_NEAR_Y + 0.4f}, panel);
+    BuildMatPanel(root, animal, table, {table.X, 0}, panel);
+
+    // Its star, once it is done: at the top of its head, a little to the side.
+    auto& done = SpriteObject("Done", root, Picture("ui/star.png", DONE_STAR, 0), {table.Height * 0.26f, table.Height * 0.93f},
+                              depth + 0.3f);
+    done.SetActive(false);
+    animal.DoneMark = &done;
 
     // The small tip: a speech bubble over its head, kept inside the start view.
     const float bubbleHalf = BUBBLE_SIZE.x * BUBBLE_UNIT / 2;
@@ -285,10 +285,12 @@ AnimalController& BuildAnimal(GameObject& world, const AnimalRow& table, float d
 void BuildStartTip(GameObject& world, InGameController& controller, AnimalController& view, const GameTable& table,
                    const std::shared_ptr<engine::Sprite>& panel) {
     auto& board = WorldBoard("StartTip", world, {0, 0}, START_TIP_SIZE, START_TIP_UNIT);
-    // A veil over the whole start view: the tip is read and closed before the animals are picked.
-    ui::Image(board, {.Name = "Veil", .Color = Palette::VEIL, .At = ui::Stretch()});
+    // A veil over the whole start view, whatever the screen's shape (it reaches past the room):
+    // the tip is read and closed before the animals are picked.
+    auto veil = ui::Image(board, {.Name = "Veil", .Color = Palette::VEIL,
+                                  .At = ui::Place(Anchor::Center, {0, 0}, BACKGROUND_SIZE * (2 / START_TIP_UNIT))});
     auto card = Card(board, "Card", ui::Place(Anchor::Center, {0, 0}, {1340, 760}), panel);
-    ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.title." + table.Scene), .At = ui::StretchTop(110, 40, 160, 160),
+    ui::Text(card.Object, {.Name = "Title", .Text = ui::Key("game.title." + table.Scene), .At = ui::StretchTop(110, 40, 190, 190),
                            .Style = Styles::BIG_WORDS.WithColor(Palette::ORANGE)});
     // The animals that wait, in a row.
     float x = -330;
@@ -306,11 +308,17 @@ void BuildStartTip(GameObject& world, InGameController& controller, AnimalContro
                                              .Size = {560, 150}});
     auto close = Look::RoundButton(card.Object, {.Name = "Close", .Icon = "close", .Color = Palette::BERRY,
                                                  .Anchor = Anchor::TopRight, .Position = {-30, -30}});
-    // Once closed it lets touches through at once, while it still slides away.
+    // Once closed it lets touches through at once, and its veil lifts, while the card still
+    // slides away.
     auto& group = board.AddComponent<engine::CanvasGroup>();
     const auto closeTip = [c = engine::Ref<InGameController>(&controller), v = engine::Ref<AnimalController>(&view),
-                           g = engine::Ref<engine::CanvasGroup>(&group)] {
+                           g = engine::Ref<engine::CanvasGroup>(&group), veilImage = engine::Ref<engine::Image>(&veil.Image)] {
         if (g) g->BlocksRaycasts = false;
+        if (veilImage) {
+            engine::Image* image = veilImage.Get();
+            const float alpha = image->Color.a;
+            engine::Tweens::Value(image->gameObject(), alpha, 0, 0.4f, [image](float a) { image->Color.a = a; });
+        }
         if (c && v) c->CloseBigTip(*v);
     };
     go.Button.OnClick.Add(controller, closeTip);
@@ -328,6 +336,7 @@ struct ScreenParts {
     engine::Button* PauseHome;
     engine::Button* FinishHome;
     GameObject* FinishTip;
+    GameObject* FinishCard;
     GameObject* LoadingScreen;
     engine::Image* Progress;
 };
@@ -338,21 +347,24 @@ ScreenParts BuildScreen(const std::shared_ptr<engine::Sprite>& panel) {
 
     auto finish = ui::Rect(canvas, {.Name = "FinishTip", .At = ui::Stretch()});
     {
-        auto card = Card(finish, "Card", ui::Place(Anchor::Center, {0, 20}, {1100, 700}), panel);
+        // At the top, between the corner buttons, so that the room below it (the chest opening)
+        // stays in sight on every screen.
+        auto card = Card(finish, "Card", ui::Place(Anchor::Top, {0, -24}, {1180, 520}), panel);
         auto star = BoardPicture("ui/star.png");
         const struct {
             float x, y, size;
-        } stars[] = {{-380, 210, 150}, {0, 250, 190}, {380, 210, 150}};
+        } stars[] = {{-160, 165, 110}, {0, 178, 140}, {160, 165, 110}};
         for (int i = 0; i < 3; ++i)
             ui::Image(card.Object, {.Name = "Star" + std::to_string(i + 1), .Sprite = star, .Color = star ? Palette::WHITE : Palette::TANGERINE,
                                     .Radius = star ? 0 : 1000, .PreserveAspect = true, .RaycastTarget = false,
                                     .At = ui::Place(Anchor::Center, {stars[i].x, stars[i].y}, {stars[i].size, stars[i].size})});
-        ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.finish"), .At = ui::Place(Anchor::Center, {0, 10}, {960, 180}),
-                               .Style = Styles::BIG_WORDS.WithSize(72)});
+        ui::Text(card.Object, {.Name = "Text", .Text = ui::Key("game.finish"), .At = ui::Place(Anchor::Center, {0, 10}, {1080, 160}),
+                               .Style = Styles::BIG_WORDS.WithSize(64)});
         parts.FinishHome = &Look::PillButton(card.Object, {.Name = "FinishHome", .Icon = "home", .Color = Palette::TANGERINE,
                                                            .Label = ui::Key("game.home"), .Style = Styles::BIG_BUTTON,
-                                                           .Anchor = Anchor::Bottom, .Position = {0, 50}, .Size = {560, 150}})
+                                                           .Anchor = Anchor::Bottom, .Position = {0, 36}, .Size = {560, 140}})
                                .Button;
+        parts.FinishCard = &card.Object;
     }
     finish.Object.SetActive(false);
     parts.FinishTip = &finish.Object;
@@ -441,6 +453,9 @@ void AddMotions(GameObject& body, const std::string& trigger, Motion exercise) {
     animator.AddState("idle", engine::AnimationClip::Breathe(0.035f, 2.2f), true);
     animator.AddState(trigger, ExerciseClip(exercise), true);
     animator.AddState("nope", engine::AnimationClip::ShakeHead(10, 0.6f, 3));
+    // Played by the animal itself, only while it stands idle: a hop of joy, and a small "pick me".
+    animator.AddState(AnimalController::HAPPY, engine::AnimationClip::Jump(0.45f, 0.45f));
+    animator.AddState(AnimalController::HINT, engine::AnimationClip::Jump(0.22f, 0.4f));
     animator.AddTransition(trigger, trigger);
     animator.AddTransition("nope", "nope");
     animator.AddTransition("animal_stop", "idle");
@@ -451,7 +466,10 @@ namespace {
 std::vector<std::string> ArtFiles(const GameTable& table) {
     std::vector<std::string> files = {table.Scene + "/background.png", table.Hideout.File, "ui/panel.png", "ui/bubble.png",
                                       "ui/star.png"};
-    for (const auto& prop : table.Props) files.push_back(prop.File);
+    for (const auto& prop : table.Props) {
+        files.push_back(prop.File);
+        if (!prop.OpenFile.empty()) files.push_back(prop.OpenFile);
+    }
     for (const auto& animal : table.Animals) files.push_back("animals/" + animal.Id + ".png");
     for (const auto& kind : MatKinds()) files.push_back("mats/" + kind.Id + ".png");
     return files;
@@ -474,10 +492,11 @@ std::vector<std::string> SoundFiles(const GameTable& table) {
 
 std::vector<std::function<void()>> Preload(const GameTable& table) {
     std::vector<std::function<void()>> jobs;
+    const std::string background = table.Scene + "/background.png";
     for (const auto& file : ArtFiles(table))
-        jobs.push_back([file] {
+        jobs.push_back([file, largest = file == background ? BACKGROUND_PIXELS : ART_MAX_SIZE] {
             std::string error;
-            auto texture = engine::Texture::LoadFromFile(AssetsDir() / "art" / "games" / file, ART_MAX_SIZE, error);
+            auto texture = engine::Texture::LoadFromFile(AssetsDir() / "art" / "games" / file, largest, error);
             // A picture that fails here is read again by the build, which logs why.
             if (!texture) return;
             std::lock_guard lock(Ahead().Lock);
@@ -502,10 +521,16 @@ void Build(engine::Scene&, const GameTable& table) {
     camera.BackgroundColor = table.Sky;
 
     auto& world = GameObject::Create("World");
-    auto background = Picture(table.Scene + "/background.png", BACKGROUND_SIZE.x, 0);
+    auto background = Picture(table.Scene + "/background.png", BACKGROUND_SIZE.x, 0, {0.5f, 0.5f}, BACKGROUND_PIXELS);
     SpriteObject("Background", world, background, {0, 0}, 0);
-    for (const auto& prop : table.Props)
-        SpriteObject(prop.Name, world, Picture(prop.File, prop.Size.x, 0, {0.5f, 0}), prop.Position, prop.Depth);
+    GameObject* opens = nullptr;
+    std::shared_ptr<engine::Sprite> opened;
+    for (const auto& prop : table.Props) {
+        auto& object = SpriteObject(prop.Name, world, Picture(prop.File, prop.Size.x, 0, {0.5f, 0}), prop.Position, prop.Depth);
+        if (prop.OpenFile.empty()) continue;
+        opens = &object;
+        opened = Picture(prop.OpenFile, prop.Size.x, 0, {0.5f, 0});
+    }
 
     auto& hideout = SpriteObject(table.Hideout.Name, world, Picture(table.Hideout.File, table.Hideout.Size.x, 0, {0.5f, 0}),
                                  table.Hideout.Position, table.Hideout.Depth);
@@ -578,6 +603,21 @@ void Build(engine::Scene&, const GameTable& table) {
         home->OnClick.Add(controller, [self] {
             if (self && self->Home) self->Home->Press();
         });
+
+    // Fitted to the screen now, before the game starts and takes the camera's view as its start.
+    auto& fit = controllerObject.AddComponent<StageFit>();
+    fit.Table = &table;
+    fit.Game = &controller;
+    fit.Camera = &camera;
+    fit.DesignCloseSize = controller.CameraToAnimalSize;
+    fit.Apply();
+    controllerObject.AddComponent<IdleHints>().Game = &controller;
+    auto& finale = controllerObject.AddComponent<Finale>();
+    finale.Game = &controller;
+    finale.Chest = opens;
+    finale.OpenChest = opened;
+    finale.Star = Picture("ui/star.png", 0.6f, 0);
+    finale.Card = screen.FinishCard;
 
     // Whatever was left over from a scene that did not take its decoded files.
     std::lock_guard lock(Ahead().Lock);

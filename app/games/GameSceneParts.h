@@ -11,13 +11,19 @@
 #include "engine/object/Scene.h"
 
 // The pieces both game scenes are made of, and the tables that tell them apart. World units,
-// y up: the start view is centred on (0, 0) with half height 5, the background covers
-// (-10..10, -5.625..5.625), the floor the animals stand on runs along y = FLOOR_Y.
+// y up: the start view is centred on (0, 0) with half height 5 on a 16:9 screen, the floor the
+// animals stand on runs along y = FLOOR_Y. The background covers (-12..12, -9.14..9.14): more
+// than any view of a screen from 1:1 to 21:9 shows (GameStage.h fits the views).
 namespace GameScene {
 
 inline constexpr float START_SIZE = 5.0f;
-inline constexpr engine::Vec2 BACKGROUND_SIZE{20.0f, 11.25f};
+inline constexpr engine::Vec2 BACKGROUND_SIZE{24.0f, 2048.0f / 112.0f};
+// The background is drawn at 112 pixels a world unit, beyond the art's usual largest side.
+inline constexpr int BACKGROUND_PIXELS = 2688;
 inline constexpr float FLOOR_Y = -3.9f;
+// An animal's panel of mats: its size in its own units, and how much of the world one of them is.
+inline constexpr engine::Vec2 PANEL_SIZE{1100, 440};
+inline constexpr float PANEL_UNIT = 0.0058f;
 
 // The exercise an animal shows, as the animator plays it.
 enum class Motion { Jump, Hop, Squat, Stretch, Reach, FrogJump, Waddle };
@@ -40,6 +46,9 @@ struct PropRow {
     engine::Vec2 Position;  // its bottom middle
     engine::Vec2 Size;      // world units
     float Depth = 1;
+    // What it turns into at the finish (the chest, opened), under assets/art/games; its picture
+    // is as wide and stands on the same bottom edge.
+    std::string OpenFile = {};
 };
 
 struct GameTable {
@@ -70,7 +79,8 @@ std::vector<std::function<void()>> Preload(const GameTable& table);
 std::shared_ptr<engine::AudioClip> Sound(const std::string& file);
 
 // The animator of an animal: breathing while idle, its exercise on its trigger until
-// "animal_stop", a shake of the head on "nope".
+// "animal_stop", a shake of the head on "nope", and the hops it plays itself (a hop of joy,
+// a "pick me").
 void AddMotions(engine::GameObject& body, const std::string& trigger, Motion exercise);
 
 // The tables of the two games ("TestGame", the treasure chest; "Game2", the forest path).

@@ -164,6 +164,7 @@ void InGameController::Update() {
         StopVoice();
         Say(FaFa);
         After(LengthOf(FaFa), [this] { Say(Finish()); });
+        Finished.Invoke();
         return;
     }
     const float dt = engine::Time::DeltaTime();
@@ -185,7 +186,7 @@ void InGameController::Update() {
                 _matWaitForClick = true;
                 const auto clip = _currentAnimal->SayChoose();
                 Say(clip);
-                After(LengthOf(clip), [this] { _matWaitForClick = false; });
+                After(LengthOf(clip), [this] { UnlockMats(); });
             }
         }
     } else {
@@ -261,7 +262,18 @@ engine::Task<> InGameController::DoingExercise(engine::Ref<AnimalController> cho
     _state = State::Waiting;
     _currentAnimal.Reset();
     std::erase(_animalnames, choosed->Name);
+    choosed->ShowDone();
     Log::Info("waiting");
+}
+
+void InGameController::SetStartView(Vec2 position, float size) {
+    _cameraStartPos = position;
+    _cameraStartSize = size;
+    // Resting there: waiting for a pick, in the greeting and the start tip, or at the finish.
+    const bool resting = _state == State::Waiting || (_state == State::showingUI && (_showingFirstTip || _isFinished));
+    if (!_camera || !resting) return;
+    _camera->OrthographicSize = size;
+    _camera->gameObject().SetWorldPosition(position);
 }
 
 bool InGameController::MoveCamera(Vec2 newPosition, float size) {
@@ -294,6 +306,8 @@ void InGameController::ShowBigTip(AnimalController& choosed) {
 }
 
 void InGameController::CloseBigTip(AnimalController& animal) {
+    // Touches still waiting for a panel that goes are for nothing now.
+    DropWaitingMats();
     if (engine::GameObject* tip = _currentTip.Get()) {
         _currentTip.Reset();
         const float away = 2 * (_camera ? _camera->OrthographicSize : _cameraStartSize);
@@ -310,18 +324,50 @@ void InGameController::CloseBigTip(AnimalController& animal) {
 void InGameController::MatClicked(MatController& clicked, AnimalController& animal) {
     _matsStayTime = 0;
     Log::Info("{} pressed", clicked.Name);
-    if (_matWaitForClick) return;
+    if (_matWaitForClick) {
+        // While a mat flies or a sound plays the mats wait: the touch waits its turn, lifted so
+        // that the child sees it was heard, and is taken when the mats are free.
+        const bool waiting = std::any_of(_queuedMats.begin(), _queuedMats.end(), [&](const WaitingMat& w) { return w.Mat.Get() == &clicked; });
+        if (!waiting) _queuedMats.push_back({engine::Ref<MatController>(&clicked), engine::Ref<AnimalController>(&animal)});
+        clicked.Lift();
+        return;
+    }
+    TakeMat(clicked, animal);
+}
 
+void InGameController::UnlockMats() {
+    _matWaitForClick = false;
+    while (!_matWaitForClick && !_queuedMats.empty()) {
+        const WaitingMat next = _queuedMats.front();
+        _queuedMats.erase(_queuedMats.begin());
+        // Taken only for the panel still open, and a mat that is still there to take.
+        if (!next.Mat || !next.Animal || _state != State::ChoosingMats || next.Animal.Get() != _currentAnimal.Get() ||
+            !next.Mat->Button || !next.Mat->Button->IsActiveAndEnabled()) {
+            if (next.Mat) next.Mat->Settle();
+            continue;
+        }
+        TakeMat(*next.Mat, *next.Animal);
+    }
+}
+
+void InGameController::DropWaitingMats() {
+    for (const auto& waiting : _queuedMats)
+        if (waiting.Mat) waiting.Mat->Settle();
+    _queuedMats.clear();
+}
+
+void InGameController::TakeMat(MatController& clicked, AnimalController& animal) {
     if (!clicked.IsRight) {
         _incorrectMatsClicked += 1;
         Log::Info("here {}", _incorrectMatsClicked);
         _matWaitForClick = true;
         animal.Nope();
+        clicked.Wiggle();
         StopVoice();
         Say(IncorrectMat);
         After(LengthOf(IncorrectMat), [this] {
             if (_incorrectMatsClicked < MaxIncorrectMats) {
-                _matWaitForClick = false;
+                UnlockMats();
                 return;
             }
             _incorrectMatsClicked = 0;
@@ -329,9 +375,9 @@ void InGameController::MatClicked(MatController& clicked, AnimalController& anim
                 Log::Info("here");
                 const auto clip = _currentAnimal->SayChoose();
                 Say(clip);
-                After(LengthOf(clip), [this] { _matWaitForClick = false; });
+                After(LengthOf(clip), [this] { UnlockMats(); });
             } else {
-                _matWaitForClick = false;
+                UnlockMats();
             }
         });
         return;
@@ -346,6 +392,7 @@ void InGameController::MatClicked(MatController& clicked, AnimalController& anim
         if (!Voice->IsPlaying()) Say(RightMat);
     });
     Log::Info("{}", _choosedMatsCnt);
+    clicked.Bounce();
 
     const std::size_t slot = static_cast<std::size_t>(_choosedMatsCnt - 1);
     if (clicked.ItemTemplate && slot < animal.MatsPositions.size() && animal.MatsPositions[slot]) {
@@ -360,7 +407,7 @@ void InGameController::MatClicked(MatController& clicked, AnimalController& anim
         engine::Tweens::Move(copy, target.WorldPosition(), 1.0f)
             .OnComplete(*this, [this, animal = engine::Ref<AnimalController>(&animal)] {
                 if (_choosedMatsCnt == _matsCnt && animal) CloseBigTip(*animal);
-                _matWaitForClick = false;
+                UnlockMats();
             });
         engine::Tweens::Rotate(copy, NonNegative(target.WorldRotation()), 1.0f, engine::RotateMode::Shortest);
     }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/object/Event.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneManager.h"
@@ -22,6 +23,9 @@
 // One play-through of a mini-game: the greeting and the start tip, the animals the child picks
 // one at a time, for each the mats it asks for and the exercise it shows, the bear that comes out
 // when only it is left, and the fanfare at the end; with the game's pause and home buttons.
+// Mats are taken one at a time: a touch that comes while a mat flies or a sound plays waits its
+// turn (it is never dropped), and is taken as soon as the mats are free, as long as its panel
+// is still open.
 class InGameController : public AnimalGame {
 public:
     enum class State : std::int32_t { Waiting = 0, training = 1, showingUI = 2, ChoosingMats = 3 };
@@ -79,6 +83,18 @@ public:
     State CurrentState() const { return _state; }
     const std::vector<std::string>& AnimalsLeft() const { return _animalnames; }
     bool IsFinished() const { return _isFinished; }
+    AnimalController* CurrentAnimal() const { return _currentAnimal.Get(); }
+    // Mat touches wait while a mat flies or a sound says no; those that came meanwhile, in order.
+    bool MatsLocked() const { return _matWaitForClick; }
+    std::size_t MatsWaiting() const { return _queuedMats.size(); }
+    // The start view fitted to the screen's shape: the camera comes back here after each animal,
+    // and goes there at once while it rests in it.
+    void SetStartView(engine::Vec2 position, float size);
+    engine::Vec2 StartPosition() const { return _cameraStartPos; }
+    float StartSize() const { return _cameraStartSize; }
+
+    // Raised once, when the last animal is done and the fanfare starts.
+    engine::Event<> Finished;
 
     static constexpr const char* MENU_SCENE = "menu";
 
@@ -90,6 +106,11 @@ protected:
 
 private:
     bool MoveCamera(engine::Vec2 newPosition, float size);
+    // A mat touch that the mats can take now: a wrong one, or a right one that flies.
+    void TakeMat(MatController& clicked, AnimalController& animal);
+    // The mats take touches again, the first waiting one at once.
+    void UnlockMats();
+    void DropWaitingMats();
     void HideAnimals(AnimalController* current);
     void ShowAnimals();
     void DestroyMats();
@@ -120,6 +141,11 @@ private:
     engine::Ref<AnimalController> _currentAnimal;
     bool _matWaitForClick = false;
     std::int32_t _incorrectMatsClicked = 0;
+    struct WaitingMat {
+        engine::Ref<MatController> Mat;
+        engine::Ref<AnimalController> Animal;
+    };
+    std::vector<WaitingMat> _queuedMats;
     std::mt19937 _random{std::random_device{}()};
     // Put back when the game goes, however it goes.
     float _timeScaleFound = 1;

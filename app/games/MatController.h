@@ -34,7 +34,18 @@ private:
     std::map<int, std::shared_ptr<engine::AudioClip>> _soundsD;
 };
 
+// The touch target of a mat: it answers as the finger lands, not as it lifts. A panel still
+// sliding in moves from under a finger before it lifts, and a child's tap there must not be lost.
+class TapButton : public engine::Button {
+public:
+    void PointerDown(engine::Vec2 screen) override;
+    // Lifting the finger only lets the button go: the press was the tap.
+    void PointerUp(engine::Vec2 screen, bool inside) override;
+};
+
 // A mat on an animal's panel: right or wrong for that animal, and, once picked, greyed out.
+// Every touch shows on it at once: a mat taken bounces, a wrong one wiggles, and one touched while
+// the mats wait for a flight or a sound stays lifted until its turn comes.
 class MatController : public engine::Component {
 public:
     engine::Ref<engine::Button> Button;
@@ -50,9 +61,23 @@ public:
     // It no longer reacts and looks used.
     void SetInactive();
 
+    // A touch taken now: a quick bounce.
+    void Bounce();
+    // A touch that waits its turn: lifted until Settle.
+    void Lift();
+    bool IsLifted() const { return _lifted; }
+    // Back down to its place.
+    void Settle();
+    // Not the one the animal wants: a shake from side to side with a pink blush.
+    void Wiggle();
+
 protected:
     void Awake() override;
 
 private:
+    void Calm();
+
     engine::Ref<engine::Image> _image;
+    engine::Color _restColor;
+    bool _lifted = false;
 };

@@ -6,7 +6,8 @@
 const GameScene::GameTable& GameScene::TestGameTable() {
     static const GameTable table{
         .Scene = "TestGame",
-        .Props = {{.Name = "Chest", .File = "TestGame/chest.png", .Position = {0.9f, FLOOR_Y + 0.1f}, .Size = {3.6f, 3.0f}, .Depth = 1}},
+        .Props = {{.Name = "Chest", .File = "TestGame/chest.png", .Position = {0.9f, FLOOR_Y + 0.1f}, .Size = {3.6f, 3.0f}, .Depth = 1,
+                   .OpenFile = "TestGame/chest_open.png"}},
         .Hideout = {.Name = "TreeAnimated", .File = "TestGame/hideout.png", .Position = {7.4f, FLOOR_Y + 0.05f},
                     .Size = {3.4f, 4.08f}, .Depth = 1.5f},
         .Animals =

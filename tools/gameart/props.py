@@ -3,7 +3,7 @@ UI pieces (the 9-sliced card, the speech bubble, the star of the finish)."""
 
 import math
 
-from .common import (INK, WHITE, circle, doc, ellipse, f, group, linear, path, rect, rounded_rect_path, rounded_star,
+from .common import (INK, WHITE, circle, doc, ellipse, f, group, linear, path, radial, rect, rounded_rect_path, rounded_star,
                      shade, shine, soft_shadow)
 
 GOLD, GOLD_DARK = "#FFC83D", "#E09B1A"
@@ -55,6 +55,83 @@ def chest():
     out.append(path(f"M{cx - 22} {lid_top + 66} L{cx} {lid_top + 44} L{cx + 6} {lid_top + 60} Z", fill=WHITE, extra='opacity="0.6"'))
     out.append("</g>")
     for x, y, r in ((80, 90, 34), (700, 60, 26), (730, 250, 20), (40, 260, 18), (650, 150, 14)):
+        out.append(sparkle(x, y, r))
+    return doc(w, h, "".join(out))
+
+
+def coin(x, y, r):
+    return (circle(x, y, r, GOLD_DARK) + circle(x, y - r * 0.08, r * 0.9, GOLD) + circle(x, y - r * 0.08, r * 0.62, "#FFD966")
+            + ellipse(x - r * 0.3, y - r * 0.38, r * 0.22, r * 0.12, WHITE, 'opacity="0.7"'))
+
+
+def gem(x, y, r, colour, edge):
+    return (path(f"M{f(x - r)} {f(y - r * 0.2)} L{f(x - r * 0.5)} {f(y - r * 0.8)} H{f(x + r * 0.5)} L{f(x + r)} {f(y - r * 0.2)} "
+                 f"L{f(x)} {f(y + r)} Z", fill=colour, extra=f'stroke="{edge}" stroke-width="{f(r * 0.16)}" stroke-linejoin="round"')
+            + path(f"M{f(x - r * 0.5)} {f(y - r * 0.2)} L{f(x - r * 0.2)} {f(y - r * 0.62)} H{f(x + r * 0.1)} Z", fill=WHITE,
+                   extra='opacity="0.55"'))
+
+
+def chest_open():
+    """The same chest with its lid thrown back: a heap of gold coins, gems and pearls glowing
+    inside. 768 x 768, its box where the shut chest's is over the same bottom edge, so the one
+    can take the other's place."""
+    w, h = 768, 768
+    dy = 128  # the shut chest's picture is this much shorter
+    wood, dark, light = "#C7753B", "#9C5527", "#DE9558"
+    inside = "#8A4720"
+    x0, x1 = 84, 684
+    lid_bottom, bottom = 300 + dy, 596 + dy
+    out = [f'<defs>{soft_shadow("open-shadow", 7, 0.25, 8)}'
+           f'{radial("treasure-glow", [(0, "#FFF3B0", 0.95), (0.55, "#FFE27A", 0.45), (1, "#FFE27A", 0)])}'
+           f'{linear("lid-inside", [(0, "#7A3D1A"), (1, "#A35A2A")])}</defs>',
+           ellipse(w / 2, bottom + 14, 330, 22, "#2B4A7A", 'opacity="0.16"'),
+           ellipse(w / 2, lid_bottom - 80, 380, 300, "url(#treasure-glow)"),
+           '<g filter="url(#open-shadow)">']
+    # the lid thrown back: its inside, darker, with its golden rim
+    lid_top = 70
+    lid = (f"M{x0 + 24} {lid_bottom - 10} V{lid_top + 110} Q{x0 + 24} {lid_top} {x0 + 170} {lid_top} H{x1 - 170} "
+           f"Q{x1 - 24} {lid_top} {x1 - 24} {lid_top + 110} V{lid_bottom - 10} Z")
+    out.append(path(lid, fill="url(#lid-inside)", extra=f'stroke="{GOLD}" stroke-width="18" stroke-linejoin="round"'))
+    for y in (lid_top + 110, lid_top + 200, lid_top + 290):
+        out.append(rect(x0 + 50, y, x1 - x0 - 100, 7, inside, 3, 'opacity="0.6"'))
+    # the treasure, heaped above the rim
+    heap = []
+    rows = ((lid_bottom - 36, 9, 36, 300), (lid_bottom - 78, 7, 34, 230), (lid_bottom - 116, 5, 32, 160), (lid_bottom - 150, 3, 30, 90))
+    for y, n, r, half in rows:
+        for i in range(n):
+            x = w / 2 - half + 2 * half * i / max(1, n - 1)
+            heap.append(coin(x + (12 if i % 2 else -8), y + (6 if i % 3 == 0 else -4), r))
+    out.append("".join(heap))
+    out.append(gem(w / 2 - 150, lid_bottom - 84, 34, "#5BC0EB", "#3A9BC8") + gem(w / 2 + 130, lid_bottom - 96, 38, "#FF6B9D", "#E8538A")
+               + gem(w / 2 + 10, lid_bottom - 176, 40, "#7BD389", "#4FAE55") + gem(w / 2 - 40, lid_bottom - 60, 26, "#9B5DE5", "#7B3FC8"))
+    # the box, as the shut chest's
+    out.append(rect(x0, lid_bottom - 10, x1 - x0, bottom - lid_bottom + 10, wood, 34))
+    for y in (380 + dy, 470 + dy):
+        out.append(rect(x0 + 20, y, x1 - x0 - 40, 8, dark, 4, 'opacity="0.45"'))
+    out.append(rect(x0, bottom - 40, x1 - x0, 40, dark, 20, 'opacity="0.5"'))
+    out.append(rect(x0 + 20, lid_bottom + 30, x1 - x0 - 40, 30, light, 14, 'opacity="0.35"'))
+    out.append(rect(x0 - 14, lid_bottom - 22, x1 - x0 + 28, 40, GOLD, 18) + rect(x0 - 14, lid_bottom + 4, x1 - x0 + 28, 14, GOLD_DARK, 7))
+    for bx in (x0 + 70, x1 - 110):
+        out.append(path(f"M{bx} {lid_bottom + 18} H{bx + 40} V{bottom} H{bx} Z", fill=GOLD))
+        out.append(rect(bx + 28, lid_bottom + 18, 12, bottom - lid_bottom - 18, GOLD_DARK, 0, 'opacity="0.6"'))
+        for ry in (360 + dy, 450 + dy, 540 + dy):
+            out.append(circle(bx + 20, ry, 8, "#FFE48A"))
+    # the lock, undone: its plate with the keyhole, the hasp hanging free
+    cx = w / 2
+    out.append(path(f"M{cx - 56} {lid_bottom + 40} H{cx + 56} V{lid_bottom + 110} Q{cx + 56} {lid_bottom + 160} {cx} {lid_bottom + 168} "
+                    f"Q{cx - 56} {lid_bottom + 160} {cx - 56} {lid_bottom + 110} Z", fill=GOLD,
+                    extra=f'stroke="{GOLD_DARK}" stroke-width="8" stroke-linejoin="round"'))
+    out.append(circle(cx, lid_bottom + 92, 15, dark) + path(f"M{cx - 8} {lid_bottom + 98} L{cx - 13} {lid_bottom + 138} H{cx + 13} "
+                                                         f"L{cx + 8} {lid_bottom + 98} Z", fill=dark))
+    out.append(shine(cx - 28, lid_bottom + 66, 12, 20, 0, 0.5))
+    # a string of pearls over the front edge
+    for i in range(9):
+        t = i / 8
+        px, py = x1 - 330 + t * 190, lid_bottom + 4 + 46 * math.sin(t * math.pi)
+        out.append(circle(px, py, 13, "#FFF8EE") + circle(px - 4, py - 4, 4, WHITE))
+    out.append(coin(x0 + 60, bottom + 4, 26) + coin(x1 - 40, bottom + 8, 22))
+    out.append("</g>")
+    for x, y, r in ((110, 170, 38), (660, 120, 30), (720, 330, 24), (50, 380, 20), (384, 30, 26), (250, 60, 16), (560, 250, 18)):
         out.append(sparkle(x, y, r))
     return doc(w, h, "".join(out))
 

@@ -1,8 +1,13 @@
-"""The two games' backgrounds, 2560 x 1440: a cosy children's room and a sunny forest clearing.
+"""The two games' backgrounds: a cosy children's room and a sunny forest clearing.
 
-The picture covers a little more than the camera's start view (the view is the middle 2276 x
-1280 pixels), so nothing that matters sits in the outer 140 pixels left and right or 80 top and
-bottom. The floor and the grass take the lower half, where the animals stand; there are no
+Each is drawn in the frame of a 2560 x 1440 picture, 128 units a world unit, whose middle
+2276 x 1280 is the start view on a 16:9 screen; the floor and the grass take its lower half, where
+the animals stand. The picture goes on past that frame, 256 units left and right and 450 up and
+down (the wall or the sky above, the floor or the meadow below, more of the room at the sides),
+because other screens see more of it: a 21:9 phone a wider start view, a square screen a taller
+one (the start view is as wide as on 16:9 there, so it is as tall as it is wide), and a camera
+close to an animal a taller one again. So whatever the shape, the screen shows only room. The
+whole is rendered at 112 pixels a world unit, 2688 x 2048 (24 x 18.3 world units). There are no
 animals and no words in either picture.
 """
 
@@ -13,6 +18,19 @@ from .common import (INK, WHITE, circle, doc, ellipse, f, group, line, linear, p
                      shine)
 
 W, H = 2560, 1440
+# The reach of the picture past the 16:9 frame, in the frame's units, and its pixels.
+EXTEND_X = 256
+PIXELS_W, PIXELS_H = 2688, 2048
+SCALE = PIXELS_W / (W + 2 * EXTEND_X)
+EXTEND_Y = (PIXELS_H / SCALE - H) / 2
+X0, X1 = -EXTEND_X, W + EXTEND_X
+Y0, Y1 = -EXTEND_Y, H + EXTEND_Y
+
+
+def wide_doc(body):
+    """The picture: the frame's coordinates with the reach around them, at 112 pixels a world unit."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{PIXELS_W}" height="{PIXELS_H}" '
+            f'viewBox="{f(X0)} {f(Y0)} {f(X1 - X0)} {f(Y1 - Y0)}">{body}</svg>')
 
 
 def cloud(x, y, s, fill=WHITE, opacity=1.0):
@@ -186,6 +204,13 @@ def frame_picture(x, y, w, h):
     return "".join(out)
 
 
+def clock_free_frame(x, y):
+    """A small framed heart, for the far right of the wall."""
+    heart = (f"M{x} {y + 30} C{x - 60} {y - 10} {x - 40} {y - 60} {x} {y - 30} "
+             f"C{x + 40} {y - 60} {x + 60} {y - 10} {x} {y + 30} Z")
+    return rect(x - 70, y - 80, 140, 140, "#7BD389", 14) + rect(x - 56, y - 66, 112, 112, "#FFFDF6", 6) + path(heart, fill="#FF6B9D")
+
+
 def clock(x, y, r):
     return (circle(x, y, r + 14, "#5BC0EB") + circle(x, y, r, "#FFFFFF")
             + "".join(circle(x + math.cos(math.radians(a)) * r * 0.8, y + math.sin(math.radians(a)) * r * 0.8, 6, "#5BC0EB")
@@ -207,30 +232,56 @@ def toy_box(x, floor, w, h):
             + ball(x + w * 0.78, floor - h - 52, 56) + rect(x + w * 0.12, floor - h - 80, 80, 80, "#9B5DE5", 12))
 
 
+def paper_star(x, top, length, r, colour):
+    """A paper star on a thread from the ceiling."""
+    return line(x, top, x, top + length, "#C9A27E", 4) + polygon_star(x, top + length + r * 0.8, r, colour)
+
+
+def pouf(x, floor, r, colour="#9B5DE5"):
+    """A round floor cushion with a button in its middle."""
+    return (ellipse(x, floor - r * 0.05, r * 1.05, r * 0.3, "#B97E4A", 'opacity="0.3"')
+            + ellipse(x, floor - r * 0.45, r, r * 0.5, colour)
+            + ellipse(x, floor - r * 0.62, r * 0.92, r * 0.32, shade(colour, 0.22))
+            + circle(x, floor - r * 0.62, r * 0.1, shade(colour, -0.2)))
+
+
 def room():
     rng = random.Random(12)
-    wall_top, floor_y = 0, 840
+    floor_y = 840
     wall, stripe = "#FFF1DC", "#FCE6C8"
-    out = [f"<defs>{SUN_GLOW}{linear('floor', [(0, '#E9B886'), (1, '#D89A62')])}"
+    out = [f"<defs>{SUN_GLOW}{linear('floor', [(0, '#E9B886'), (1, '#D89A62')], 0, floor_y, 0, Y1, user=True)}"
            f"{radial('rug-glow', [(0, '#ffffff', 0.0), (1, '#ffffff', 0)])}</defs>",
-           rect(0, wall_top, W, floor_y, wall)]
-    for i in range(0, W, 120):  # soft wallpaper stripes with little dots between
-        out.append(rect(i, 0, 60, floor_y, stripe))
-        for j in range(60, floor_y, 150):
+           rect(X0, Y0, X1 - X0, floor_y - Y0, wall)]
+    first = X0 - X0 % 120 - 120
+    for i in range(first, X1, 120):  # soft wallpaper stripes with little dots between
+        out.append(rect(i, Y0, 60, floor_y - Y0, stripe))
+        for j in range(60 - 150 * 4, floor_y, 150):
             out.append(circle(i + 90, j + (i // 120 % 2) * 75, 7, "#FFD9B0"))
-    out.append(rect(0, 0, W, 34, "#FFD9B0"))
+    # a picture rail along the wall, and the ceiling's moulding above it
+    out.append(rect(X0, 0, X1 - X0, 34, "#FFD9B0"))
+    out.append(rect(X0, Y0, X1 - X0, 54, "#FFFFFF") + rect(X0, Y0 + 50, X1 - X0, 12, "#E9DCCB"))
     # the floor: boards in a warm wood, their joints staggered
-    out.append(rect(0, floor_y, W, H - floor_y, "url(#floor)"))
+    out.append(rect(X0, floor_y, X1 - X0, Y1 - floor_y, "url(#floor)"))
     y, row = floor_y, 0
-    while y < H:
+    while y < Y1:
         hgt = 70 + row * 14
-        out.append(line(0, y, W, y, "#C98B56", 4))
+        out.append(line(X0, y, X1, y, "#C98B56", 4))
         off = (row * 337) % 520
-        for x in range(-off, W, 520):
+        for x in range(-off - 520, X1, 520):
             out.append(line(x, y + 4, x, y + hgt - 4, "#C98B56", 4))
         y += hgt
         row += 1
-    out.append(rect(0, floor_y - 38, W, 44, "#FFFFFF") + rect(0, floor_y - 4, W, 10, "#E9DCCB"))
+    out.append(rect(X0, floor_y - 38, X1 - X0, 44, "#FFFFFF") + rect(X0, floor_y - 4, X1 - X0, 10, "#E9DCCB"))
+
+    # high on the wall, seen on the taller screens: paper stars hanging from the ceiling
+    for x, length, r, c in ((880, 150, 30, "#FFD23F"), (1000, 250, 24, "#FF8FAB"), (1560, 230, 26, "#5BC0EB"),
+                            (1680, 140, 30, "#FFD23F"), (330, 200, 26, "#7BD389"), (2230, 190, 26, "#9B5DE5")):
+        out.append(paper_star(x, Y0 + 62, length, r, c))
+    # the ends of the room, seen on the widest screens: a plant and a star on the left, a pouf on the right
+    out.append(plant(-120, floor_y + 60, 150) + polygon_star(-130, 420, 44, "#FFD23F"))
+    out.append(pouf(2700, floor_y + 90, 110) + clock_free_frame(2650, 250))
+    # and on the floor nearer the eye, seen on the squarer screens: a ball and a stack of blocks
+    out.append(ball(330, 1700, 70) + blocks(2150, 1760, 80))
 
     out.append(bunting(170, 760, 56, 26, 7, rng))
     out.append(bunting(1800, 2390, 56, 26, 7, rng))
@@ -261,7 +312,7 @@ def room():
         a = math.radians(i * 10)
         px, py = 1280 + math.cos(a) * (rx + 14), cy + math.sin(a) * (ry + 8)
         out.append(circle(px, py, 9, "#5BC0EB"))
-    return doc(W, H, "".join(out))
+    return wide_doc("".join(out))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -330,16 +381,22 @@ def path_curve(t):
 
 def clearing():
     rng = random.Random(21)
-    out = [f"<defs>{SUN_GLOW}{linear('sky', [(0, '#7CC8F8'), (1, '#DDF4FF')])}"
-           f"{linear('meadow', [(0, '#A6E07A'), (0.45, '#86D160'), (1, '#62B945')])}"
+    # the sky is deeper higher up, as it is in the 16:9 frame at its top edge
+    sky_top = -Y0 / (HORIZON + 40 - Y0)
+    meadow = lambda y: (y - HORIZON) / (Y1 - HORIZON)  # noqa: E731
+    out = [f"<defs>{SUN_GLOW}{linear('sky', [(0, '#5AB6F2'), (sky_top, '#7CC8F8'), (1, '#DDF4FF')], 0, Y0, 0, HORIZON + 40, user=True)}"
+           f"{linear('meadow', [(0, '#A6E07A'), (meadow(983), '#86D160'), (meadow(H), '#62B945'), (1, '#55AE3C')], 0, HORIZON, 0, Y1, user=True)}"
            f"{linear('path-fill', [(0, '#F7E1B0'), (1, '#EFCB8A')])}</defs>",
-           rect(0, 0, W, HORIZON + 40, "url(#sky)"),
+           rect(X0, Y0, X1 - X0, HORIZON + 40 - Y0, "url(#sky)"),
            sun(2180, 190, 95)]
     for x, y, s in ((300, 170, 1.1), (880, 110, 0.8), (1480, 200, 1.2), (1830, 90, 0.7)):
         out.append(cloud(x, y, s))
+    # higher up and further out, for the taller and the wider screens
+    for x, y, s in ((560, -230, 1.2), (1260, -330, 0.9), (2000, -200, 1.0), (-150, 120, 0.8), (2720, 300, 0.75)):
+        out.append(cloud(x, y, s, opacity=0.95))
     # far hills and a line of distant trees
-    out.append(path(f"M0 {HORIZON - 40} Q400 {HORIZON - 190} 900 {HORIZON - 60} T1800 {HORIZON - 90} T{W} {HORIZON - 120} V{HORIZON + 60} H0 Z",
-                    fill="#BFE6A8"))
+    out.append(path(f"M{X0} {HORIZON - 10} L0 {HORIZON - 40} Q400 {HORIZON - 190} 900 {HORIZON - 60} T1800 {HORIZON - 90} "
+                    f"T{W} {HORIZON - 120} L{X1} {HORIZON - 100} V{HORIZON + 60} H{X0} Z", fill="#BFE6A8"))
     for i in range(34):
         out.append(fir(i * 80 + rng.uniform(-20, 20), HORIZON - 40 + rng.uniform(-14, 14), rng.uniform(0.3, 0.42),
                        rng.choice(["#7DBB86", "#86C48E"])))
@@ -347,13 +404,21 @@ def clearing():
         x = i * 104 + rng.uniform(-20, 20)
         out.append(round_tree(x, HORIZON - 10 + rng.uniform(-10, 10), rng.uniform(0.42, 0.55),
                               rng.choice(["#8FCF7E", "#7FC66F", "#9AD688"]), "#B58A62"))
-    out.append(path(f"M0 {HORIZON} Q640 {HORIZON - 40} 1280 {HORIZON + 6} T{W} {HORIZON - 10} V{H} H0 Z", fill="url(#meadow)"))
+    far = random.Random(22)
+    for x in (-240, -160, -80, 2740, 2800):
+        out.append(fir(x + far.uniform(-16, 16), HORIZON - 30 + far.uniform(-14, 14), far.uniform(0.3, 0.42), "#7DBB86"))
+    for x in (-200, -90, 2700, 2810):
+        out.append(round_tree(x, HORIZON - 10 + far.uniform(-10, 10), far.uniform(0.42, 0.55), "#8FCF7E", "#B58A62"))
+    out.append(path(f"M{X0} {HORIZON + 10} L0 {HORIZON} Q640 {HORIZON - 40} 1280 {HORIZON + 6} T{W} {HORIZON - 10} "
+                    f"L{X1} {HORIZON} V{Y1} H{X0} Z", fill="url(#meadow)"))
 
-    # the winding path: its two edges sampled along the curve
+    # the winding path: its two edges sampled along the curve, from below the picture's bottom
     n = 60
+    low = -0.45  # where the curve is below the bottom edge of the picture
+    samples = [low + (1 - low) * i / n for i in range(n + 1)]
     left, right = [], []
-    for i in range(n + 1):
-        x, y, w = path_curve(i / n)
+    for t in samples:
+        x, y, w = path_curve(t)
         left.append((x - w / 2, y))
         right.append((x + w / 2, y))
     edge = right + left[::-1]
@@ -366,13 +431,20 @@ def clearing():
         k = (1 - t) ** 1.3
         out.append(ellipse(x + rng.uniform(-0.42, 0.42) * w, y + rng.uniform(-8, 8), 18 * k + 3, 10 * k + 2,
                            rng.choice(["#E0B877", "#D9AE6C", "#F9EBC8"])))
+    near = random.Random(23)
+    for i in range(24):  # and nearer the eye, bigger
+        t = near.uniform(low + 0.05, 0.02)
+        x, y, w = path_curve(t)
+        k = (1 - t) ** 1.3
+        out.append(ellipse(x + near.uniform(-0.4, 0.4) * w, y + near.uniform(-10, 10), 18 * k + 3, 10 * k + 2,
+                           near.choice(["#E0B877", "#D9AE6C", "#F9EBC8"])))
 
     end_bush_at = len(out)
 
     # the meadow's flowers, tufts and stones, kept off the path
     def off_path(x, y, margin):
-        for i in range(n + 1):
-            px, py, w = path_curve(i / n)
+        for t in samples:
+            px, py, w = path_curve(t)
             if abs(py - y) < 30 and abs(px - x) < w / 2 + margin:
                 return False
         return True
@@ -390,6 +462,24 @@ def clearing():
         else:
             out.append(stone(x, y, k * 0.8))
         placed += 1
+    # the same below the 16:9 frame and beside it, for the squarer and the wider screens
+    more = random.Random(24)
+    placed = 0
+    while placed < 110:
+        x, y = more.uniform(X0 + 30, X1 - 30), more.uniform(HORIZON + 60, Y1 - 20)
+        if 40 <= x <= W - 40 and y <= H - 20:
+            continue
+        k = 0.45 + 0.75 * (y - HORIZON) / (H - HORIZON)
+        if not off_path(x, y, 60 * k):
+            continue
+        kind = more.random()
+        if kind < 0.5:
+            out.append(flower(x, y, k * more.uniform(0.9, 1.3), more.choice(["#FF6F91", "#FFFFFF", "#FFD23F", "#B388FF", "#FF8A65"])))
+        elif kind < 0.85:
+            out.append(grass_tuft(x, y, k, more.choice(["#4FA83D", "#5DBB63", "#3F9E3A"])))
+        else:
+            out.append(stone(x, y, k * 0.8))
+        placed += 1
 
     # the framing: big trees and firs at both sides, bushes and mushrooms at their feet
     out.append(fir(2030, HORIZON + 70, 1.0, "#3F9E5A") + fir(160, HORIZON + 60, 0.95, "#48A862"))
@@ -398,6 +488,11 @@ def clearing():
     out.append(bush(230, 1080, 1.3, "#4FB55A", "#FF5A5F", rng) + bush(2330, 1050, 1.2, "#48A852", "#9B5DE5", rng))
     out.append(mushroom(420, 1130, 1.1) + mushroom(480, 1150, 0.8, "#FF9F1C") + mushroom(2150, 1120, 1.0))
     out.append(bush(1900, 790, 0.75, "#5BBB62") + bush(650, 770, 0.7, "#5BBB62"))
+    # the ends of the clearing, and its near edge
+    out.append(fir(-150, HORIZON + 120, 1.2, "#3F9E5A") + round_tree(2760, HORIZON + 160, 1.4, "#5DBB63"))
+    out.append(bush(-120, 1180, 1.1, "#4FB55A") + bush(2720, 1160, 1.1, "#48A852", "#FF5A5F", more))
+    out.append(bush(120, 1840, 1.6, "#48A852", "#FF5A5F", more) + mushroom(330, 1800, 1.4)
+               + bush(2460, 1850, 1.5, "#4FB55A") + mushroom(2260, 1820, 1.2, "#FF9F1C"))
     ex, ey, _ = path_curve(1)
     out.insert(end_bush_at, bush(ex + 10, ey + 24, 0.5, "#6CC46A"))
-    return doc(W, H, "".join(out))
+    return wide_doc("".join(out))

@@ -35,7 +35,7 @@ AnimalController& GameFixture::Animal(const std::string& name) const {
 }
 
 bool GameFixture::StepUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t <= seconds; t += STEP) {
+    for (double t = 0; t <= seconds; t += h.StepSeconds()) {
         if (done()) return true;
         h.Step();
     }
@@ -53,7 +53,7 @@ void GameFixture::PlayThrough(const std::string& name) {
     ASSERT_TRUE(StepUntil([&] { return game->CurrentState() == InGameController::State::ChoosingMats; }, 10)) << name;
     for (const auto& mat : RightMats(name)) {
         ASSERT_TRUE(PressMat(name, mat)) << mat;
-        // The mat's flight holds the next touches back.
+        // One at a time, as a child who watches each flight.
         h.Advance(1.1);
     }
     ASSERT_TRUE(StepUntil([&] { return game->CurrentState() == InGameController::State::training; }, 1)) << name;

@@ -18,9 +18,10 @@ class GameFixture : public ::testing::Test {
 protected:
     static constexpr double STEP = 1.0 / 50;
 
-    engine::testing::Harness h{STEP};
+    engine::testing::Harness h;
     InGameController* game = nullptr;
 
+    explicit GameFixture(double step = STEP) : h(step) {}
     ~GameFixture() override { engine::Time::SetTimeScale(1); }
 
     static std::shared_ptr<engine::AudioClip> Clip(float seconds, const std::string& name) {
@@ -36,12 +37,15 @@ protected:
     // The voice plays `clip` now.
     bool Saying(const std::shared_ptr<engine::AudioClip>& clip) const { return Voice().Clip == clip && Voice().IsPlaying(); }
 
-    // Steps until `done` holds, at most `seconds` of frames; false when it never did.
+    // Steps until `done` holds, at most `seconds` of game time; false when it never did.
     bool StepUntil(const std::function<bool()>& done, double seconds = 60);
     void CloseStartTip();
     // Touches the animal on screen, as a finger would.
     bool Pick(const std::string& name) { return h.Touch("World/" + name); }
     bool PressMat(const std::string& animal, const std::string& mat) { return h.Press("World/" + animal + "/MatCanvas/" + mat); }
+    MatController& Mat(const std::string& animal, const std::string& mat) const {
+        return *h.Find("World/" + animal + "/MatCanvas/" + mat)->GetComponent<MatController>();
+    }
     // The animal from its pick to the camera back at the start: its right mats, its exercise.
     void PlayThrough(const std::string& name);
     int Count(const std::string& line) const;

@@ -146,8 +146,55 @@ TEST_P(GamePlayRun, PlaysTheGameToItsEndAndComesBackToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Games, GamePlayRun,
                          ::testing::Values(Play{&GameScene::TestGameTable(), "Сундучок", "en", "1920x1080"},
                                            Play{&GameScene::TestGameTable(), "Сундучок", "ru", "960x540"},
+                                           Play{&GameScene::TestGameTable(), "Сундучок", "en", "1024x768"},
+                                           Play{&GameScene::TestGameTable(), "Сундучок", "ru", "1080x1080"},
                                            Play{&GameScene::Game2Table(), "Лесная тропинка", "en", "960x540"},
-                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "ru", "1920x1080"}),
+                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "ru", "1920x1080"},
+                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "ru", "1024x768"},
+                                           Play{&GameScene::Game2Table(), "Лесная тропинка", "en", "1080x1080"}),
                          [](const auto& info) { return Name(info.param); });
+
+// A child taps the fox's three mats one after another, quicker than each one flies to the fox:
+// none of the taps is lost, each mat flies in its turn, and the exercise follows.
+TEST(GameMatTaps, RightMatsTappedWhileAnotherFliesAllFlyInTurn) {
+    DemoServer server;
+    ASSERT_GT(server.Port(), 0);
+    const auto data = FreshDir("game-taps");
+    const auto& fox = GameScene::TestGameTable().Animals.front();
+    {
+        AppSession app({"--headless", "--size", "1920x1080", "--data-dir", data.string(), "--server", server.Base(), "--script", "-"});
+        auto Do = [&](const std::string& command) { app.Send(command); };
+        Do("wait-active LanguageScreen 20");
+        Do("click EN");
+        Do("wait-scene menu 30");
+        Do("wait-log \"OnEnterState MainState\"");
+        Do("click \"Сундучок\"");
+        Do("wait-scene TestGame 30");
+        Do("wait-active World/StartTip 30");
+        Do("click World/StartTip/Card/Go");
+        Do("wait 0.5");
+        Do("click World/" + fox.Name);
+        Do("wait-active World/" + fox.Name + "/MatCanvas 10");
+        // The panel at rest, then the taps, a fifth of a second apart: the first mat's flight
+        // lasts a second.
+        Do("wait 3.2");
+        for (const auto& mat : fox.RightMats) {
+            Do("click World/" + fox.Name + "/MatCanvas/" + mat);
+            Do("wait 0.2");
+        }
+        Do("wait-log \"training like a " + fox.Name + "\" 15");
+        Do("quit");
+        EXPECT_EQ(app.Finish(60), 0) << app.Err();
+    }
+    // Each tap heard as it came, and each mat taken in its turn.
+    const std::string log = Slurp(data / "zavikom.log");
+    std::size_t at = 0;
+    for (const auto& mat : fox.RightMats) {
+        at = log.find(mat + " pressed", at);
+        EXPECT_NE(at, std::string::npos) << mat;
+    }
+    EXPECT_NE(log.find("training like a " + fox.Name), std::string::npos);
+    std::filesystem::remove_all(data);
+}
 
 }  // namespace
