@@ -63,8 +63,20 @@ void Harness::Build(const std::string& name, std::function<void(Scene&)> build) 
 
 void Harness::Open(const std::string& name) { SceneManager::LoadImmediately(name); }
 
+namespace {
+
+// A frame as a test sees it. Without a display nothing is drawn, yet what a frame would draw is
+// laid out and recorded for touches as a drawn frame records it, so that a touch finds what it
+// would find on a screen, and what has been on it for how long.
+void Frame(double step) {
+    Runtime::Frame(step);
+    if (!Runtime::Driver()) Canvas::LayoutAll();
+}
+
+}  // namespace
+
 void Harness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Runtime::Frame(_step);
+    for (int i = 0; i < frames; ++i) Frame(_step);
 }
 
 void Harness::Advance(double seconds) {
@@ -76,7 +88,7 @@ bool Harness::StepUntil(const std::function<bool()>& done, double realSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        Runtime::Frame(_step);
+        Frame(_step);
         if (!done()) Wake::Sleep(0.005);
     }
     return true;

@@ -190,6 +190,9 @@ TEST_P(GameLayout, EveryStageFitsTheScreenWithEverythingToTouchInSightAndUncover
     EXPECT_TRUE(h.Find("World/StartTip/Veil")->GetComponent<engine::RectTransform>()->ScreenRect().Contains(Whole(), 0.5f))
         << "the veil leaves bands of the room bright";
 
+    // A touch on what has only just come up is the second tap of the one before: the child reads
+    // the tip first.
+    h.Advance(engine::EventSystem::SETTLE_SECONDS);
     ASSERT_TRUE(h.Touch("World/StartTip/Card/Go"));
     ASSERT_TRUE(StepUntil([&] { return game->CurrentState() == State::Waiting; }, 2));
     h.Advance(1.0);
